@@ -1,0 +1,22 @@
+include(ExternalProject)
+enable_testing()
+
+set(VELT_WARNINGS -Wall -Wextra -Wpedantic)
+
+add_subdirectory(zoomdisp/core)
+add_subdirectory(tests/native)
+add_subdirectory(bench)
+
+# The Windows build: same sources, MinGW-w64 i686 toolchain, its own build folder.
+set(VELT_WIN32_DIR ${CMAKE_BINARY_DIR}/win32)
+ExternalProject_Add(win32
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${VELT_WIN32_DIR}
+  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake
+             -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND "")
+
+# Let one ctest run cover the Wine tests of the Windows build too.
+file(WRITE ${CMAKE_BINARY_DIR}/win32-tests.cmake "subdirs(\"${VELT_WIN32_DIR}\")\n")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/win32-tests.cmake)

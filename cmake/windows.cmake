@@ -1,0 +1,16 @@
+enable_testing()
+
+set(VELT_WARNINGS -Wall -Wextra)
+set(VELT_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${VELT_BIN_DIR})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${VELT_BIN_DIR})
+
+# Everything we ship or run carries its C++ runtime inside, so the DLL imports only system DLLs.
+add_link_options(-static -static-libgcc -static-libstdc++)
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+
+# Wine runs the tests in a prefix of this build's own, headless.
+set(VELT_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run ${VELT_WINEPREFIX})
+
+add_subdirectory(zoomdisp/core)

@@ -1,0 +1,32 @@
+// Integer helpers of the zoom display. IntMulDiv truncates and reports integer errors as
+// exceptions, the way the zoom-out computation expects to catch them.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace zoomdisp {
+
+// The platform's integer errors: a zero divisor, and a quotient that does not fit 32 bits.
+struct IntegerError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+struct DivByZeroError : IntegerError {
+  DivByZeroError() : IntegerError("Division by zero") {}
+};
+struct IntOverflowError : IntegerError {
+  IntOverflowError() : IntegerError("Integer overflow") {}
+};
+
+// A * B / C with a 64-bit product, the quotient truncated toward zero.
+inline int32_t IntMulDiv(int32_t a, int32_t b, int32_t c) {
+  if (c == 0) throw DivByZeroError();
+  const int64_t q = int64_t{a} * int64_t{b} / int64_t{c};
+  if (q < INT32_MIN || q > INT32_MAX) throw IntOverflowError();
+  return static_cast<int32_t>(q);
+}
+
+inline int32_t IntMax(int32_t a, int32_t b) { return a > b ? a : b; }
+inline int32_t IntMin(int32_t a, int32_t b) { return a < b ? a : b; }
+
+}  // namespace zoomdisp
