@@ -1,6 +1,8 @@
 enable_testing()
 
 set(VELT_WARNINGS -Wall -Wextra)
+# SSE2 doubles: the same rounding as the native build, and vector min/max for the plots.
+add_compile_options(-msse2 -mfpmath=sse)
 set(VELT_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${VELT_BIN_DIR})
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${VELT_BIN_DIR})
@@ -14,3 +16,4 @@ set(VELT_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run ${VELT_WINEPREFIX})
 
 add_subdirectory(zoomdisp/core)
+add_subdirectory(bench)
