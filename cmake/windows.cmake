@@ -17,3 +17,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run ${VELT_WI
 
 add_subdirectory(zoomdisp/core)
 add_subdirectory(bench)
+add_subdirectory(ui)
+add_subdirectory(settings)
+add_subdirectory(manager)
+add_subdirectory(entry)
+add_subdirectory(host)
+add_subdirectory(tests/win)

@@ -36,10 +36,13 @@ struct ClientMapping {
   double ClientToWorldY(int32_t y) const {
     return double(y) / MaxY * (double(Window.Bottom) - Window.Top) + Window.Top;
   }
-  // Integer form, for the zoom-in rectangle; truncates and may throw IntegerError.
+  // Integer form, for the zoom-in rectangle; truncates and may throw IntegerError, also where the
+  // window's extent or the result does not fit 32 bits.
   ClientPoint ClientToWorld(int32_t x, int32_t y) const {
-    return {Window.Left + IntMulDiv(x, Window.Right - Window.Left, MaxX),
-            Window.Top + IntMulDiv(y, Window.Bottom - Window.Top, MaxY)};
+    return {CheckedInt32(Window.Left +
+                         int64_t{IntMulDiv(x, CheckedInt32(int64_t{Window.Right} - Window.Left), MaxX)}),
+            CheckedInt32(Window.Top +
+                         int64_t{IntMulDiv(y, CheckedInt32(int64_t{Window.Bottom} - Window.Top), MaxY)})};
   }
 };
 

@@ -1,0 +1,123 @@
+#include "ui/form.h"
+
+#include <vector>
+
+#include "ui/application.h"
+
+namespace ui {
+
+namespace {
+
+// Disables the thread's other visible, enabled top-level windows for the length of a modal
+// loop, as a modal window does to its owner and siblings, and enables them again after.
+class TaskWindowsDisabled {
+ public:
+  explicit TaskWindowsDisabled(HWND except) : except_(except) {
+    EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
+    for (HWND w : windows_) EnableWindow(w, FALSE);
+  }
+  TaskWindowsDisabled(const TaskWindowsDisabled&) = delete;
+  TaskWindowsDisabled& operator=(const TaskWindowsDisabled&) = delete;
+  ~TaskWindowsDisabled() {
+    for (HWND w : windows_)
+      if (IsWindow(w)) EnableWindow(w, TRUE);
+  }
+
+ private:
+  static BOOL CALLBACK Collect(HWND w, LPARAM self) {
+    auto* me = reinterpret_cast<TaskWindowsDisabled*>(self);
+    if (w != me->except_ && IsWindowVisible(w) && IsWindowEnabled(w)) me->windows_.push_back(w);
+    return TRUE;
+  }
+
+  HWND except_;
+  std::vector<HWND> windows_;
+};
+
+}  // namespace
+
+void Form::Deleter::operator()(Form* form) const {
+  Guarded([form] { form->FormDestroy(); });
+  form->DestroyHandle();
+  delete form;
+}
+
+Form::Form(const FormSpec& spec) : font_(MakeFont(spec.TextFont)) {
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - spec.ClientWidth) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - spec.ClientHeight) / 2;
+  CreateHandle(*spec.Class, 0, spec.Caption, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+               {left, top, spec.ClientWidth, spec.ClientHeight}, App().Handle());
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+}
+
+void Form::RunFormCreate() {
+  Guarded([this] { FormCreate(); });
+}
+
+void Form::Close() {
+  if (modal_) {
+    modalResult_ = mrCancel;
+    return;
+  }
+  Guarded([this] { FormClose(); });
+  Hide();
+}
+
+int Form::ShowModal() {
+  if (HWND captured = GetCapture()) SendMessageW(captured, WM_CANCELMODE, 0, 0);
+  ReleaseCapture();
+  HWND previousActive = GetActiveWindow();
+  modal_ = true;
+  {
+    TaskWindowsDisabled disabled(Handle());
+    ShowWindow(Handle(), SW_SHOW);
+    SetActiveWindow(Handle());
+    modalResult_ = mrNone;
+    while (modalResult_ == mrNone) {
+      MSG msg;
+      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+      if (got <= 0) {
+        // Someone asked the thread to quit: leave the loop and pass the request on.
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        modalResult_ = mrCancel;
+        break;
+      }
+      PumpOne(msg);
+      if (modalResult_ != mrNone) {
+        Guarded([this] { FormClose(); });
+        Hide();
+      }
+    }
+  }
+  modal_ = false;
+  if (previousActive && IsWindow(previousActive)) SetActiveWindow(previousActive);
+  return modalResult_;
+}
+
+void Form::PumpOne(const MSG& msg) {
+  MSG copy = msg;
+  if (PreviewMessage(copy)) return;
+  if (IsDialogMessageW(Handle(), &copy)) return;
+  TranslateMessage(&copy);
+  DispatchMessageW(&copy);
+}
+
+LRESULT Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE) Guarded([this] { FormActivate(); });
+      break;
+    case WM_COMMAND:
+      // The dialog manager's Enter and Escape (IDOK, IDCANCEL with no control) mean nothing here.
+      if (lp == 0 && (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL)) return 0;
+      break;
+    default:
+      break;
+  }
+  return Window::OnMessage(msg, wp, lp);
+}
+
+}  // namespace ui

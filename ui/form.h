@@ -1,0 +1,72 @@
+// Base of the library's forms: a borderless top-level window owned by the application's handle,
+// centred on the screen, shown modally by a message loop of its own.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "ui/font.h"
+#include "ui/window.h"
+
+namespace ui {
+
+// Modal results the forms use.
+enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrNo = 7 };
+
+struct FormSpec {
+  const WindowClass* Class = nullptr;
+  const wchar_t* Caption = L"";
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+  FontSpec TextFont;
+};
+
+class Form : public Window {
+ public:
+  struct Deleter {
+    void operator()(Form* form) const;
+  };
+  template <typename T>
+  using Ptr = std::unique_ptr<T, Deleter>;
+
+  // Constructs the form with its controls, then runs its creation handler.
+  template <typename T, typename... Args>
+  static Ptr<T> Create(Args&&... args) {
+    Ptr<T> form(new T(std::forward<Args>(args)...));
+    form->RunFormCreate();
+    return form;
+  }
+
+  void Update() { UpdateWindow(Handle()); }
+  // Runs the modal loop until the modal result is set or the form is closed.
+  int ShowModal();
+  void Hide() { ShowWindow(Handle(), SW_HIDE); }
+  void Close();
+
+  int GetModalResult() const { return modalResult_; }
+  void SetModalResult(int result) { modalResult_ = result; }
+  HFONT FontHandle() const { return font_.Get(); }
+
+ protected:
+  explicit Form(const FormSpec& spec);
+
+  virtual void FormCreate() {}
+  virtual void FormActivate() {}
+  virtual void FormClose() {}
+  virtual void FormDestroy() {}
+  // The form's first look at a message of its modal loop; true when it consumed the message.
+  virtual bool PreviewMessage(MSG&) { return false; }
+
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  void RunFormCreate();
+  void PumpOne(const MSG& msg);
+
+  Font font_;
+  int modalResult_ = mrNone;
+  bool modal_ = false;
+};
+
+}  // namespace ui
