@@ -6,6 +6,7 @@ set(VELT_WARNINGS -Wall -Wextra -Wpedantic)
 add_subdirectory(zoomdisp/core)
 add_subdirectory(tests/native)
 add_subdirectory(bench)
+add_subdirectory(resources/draw)
 
 # The Windows build: same sources, MinGW-w64 i686 toolchain, its own build folder.
 set(VELT_WIN32_DIR ${CMAKE_BINARY_DIR}/win32)
@@ -14,6 +15,8 @@ ExternalProject_Add(win32
   BINARY_DIR ${VELT_WIN32_DIR}
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake
              -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+             -DVELT_PICTURES_DIR=${VELT_PICTURES_DIR}
+  DEPENDS pictures
   BUILD_ALWAYS ON
   INSTALL_COMMAND "")
 

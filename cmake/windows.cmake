@@ -15,6 +15,11 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 set(VELT_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run ${VELT_WINEPREFIX})
 
+# The pictures the resource script includes, drawn by the native build.
+if(NOT VELT_PICTURES_DIR)
+  message(FATAL_ERROR "VELT_PICTURES_DIR: the folder of the drawn pictures")
+endif()
+
 add_subdirectory(zoomdisp/core)
 add_subdirectory(bench)
 add_subdirectory(ui)
