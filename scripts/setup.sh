@@ -10,7 +10,7 @@ packages=(
   cmake make g++ git
   g++-mingw-w64-i686-posix mingw-w64-i686-dev
   wine wine32:i386
-  xvfb x11-apps imagemagick
+  xvfb x11-apps x11-utils imagemagick
   googletest libgtest-dev libbenchmark-dev
   pulseaudio espeak-ng sox
 )
