@@ -18,6 +18,9 @@
 
 namespace zoomdisp {
 
+// A rectangle under construction, in 64 bits so that no edge arithmetic wraps.
+struct Rect64;
+
 struct EWindowSize : std::runtime_error {
   EWindowSize() : std::runtime_error("Invalid window size") {}
 };
@@ -28,7 +31,8 @@ class DisplayModel {
   DisplayModel(const DisplayModel&) = delete;
   DisplayModel& operator=(const DisplayModel&) = delete;
 
-  // World and window. Widths and heights are 64-bit: the default world is 2^31 wide.
+  // World and window. Widths and heights are 64-bit: a rectangle over the whole 32-bit range is
+  // 2^32 wide. The default world is 2^31 - 1 wide, exactly the largest MaxWindowWidth.
   const WorldRect& World() const { return world_; }
   const WorldRect& Window() const { return window_; }
   int64_t WorldWidth() const { return world_.Width(); }
@@ -42,12 +46,12 @@ class DisplayModel {
   // Edge setters keep the opposite edge's distance (Left, Top) or the Left/Top edge (Width, Height).
   void SetWindowLeft(int32_t v);
   void SetWindowTop(int32_t v);
-  void SetWindowWidth(int64_t v);
-  void SetWindowHeight(int64_t v);
+  void SetWindowWidth(int32_t v);
+  void SetWindowHeight(int32_t v);
   void SetWorldLeft(int32_t v);
   void SetWorldTop(int32_t v);
-  void SetWorldWidth(int64_t v);
-  void SetWorldHeight(int64_t v);
+  void SetWorldWidth(int32_t v);
+  void SetWorldHeight(int32_t v);
 
   // Window limits.
   int32_t MinWindowWidth() const { return minWidth_; }
@@ -92,7 +96,7 @@ class DisplayModel {
   void SetAutoScrollVert(bool v) { autoScrollVert_ = v; }
 
   // Client area, as WM_SIZE reports it, and the control's own height (for the selection strip).
-  void SetClientSize(int32_t width, int32_t height);
+  void SetClientSize(uint16_t width, uint16_t height);
   int32_t MaxX() const { return maxX_; }
   int32_t MaxY() const { return maxY_; }
   void SetControlHeight(int32_t h) { controlHeight_ = h; }
@@ -127,11 +131,12 @@ class DisplayModel {
   void SetReadingProperties(bool v) { readingProperties_ = v; }
 
  private:
-  struct Rect64;
   static bool IsValid(const Rect64& r);
-  bool Clamp(Rect64& r) const;
-  WorldRect FitIntoWorld(const Rect64& r) const;
-  void ClampWindow();
+  // ClampRect's rules; edges still beyond 32 bits are then cut to the world's edge on their side.
+  WorldRect Clamped(Rect64 r) const;
+  // Stores the clamped r as the window; the scroll position follows when clamping changed r.
+  void PlaceWindow(const Rect64& r);
+  bool ClampWindow();
   void SetWindowRect64(const Rect64& r);
   void SetWorldRect64(const Rect64& r);
   void FireWindowChange();

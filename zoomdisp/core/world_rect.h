@@ -12,7 +12,7 @@ struct WorldRect {
   int32_t Bottom = 0;
 
   bool IsValid() const { return Left < Right && Bottom < Top; }
-  // 64-bit: the default world is 2^31 wide, one more than a 32-bit integer holds.
+  // 64-bit: a rectangle over the whole 32-bit range is 2^32 wide.
   int64_t Width() const { return int64_t{Right} - Left + 1; }
   int64_t Height() const { return int64_t{Top} - Bottom + 1; }
   friend bool operator==(const WorldRect&, const WorldRect&) = default;
