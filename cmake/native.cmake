@@ -3,7 +3,7 @@ enable_testing()
 
 set(VELT_WARNINGS -Wall -Wextra -Wpedantic)
 
-add_subdirectory(zoomdisp/core)
+add_subdirectory(zoomdisp)
 add_subdirectory(tests/native)
 add_subdirectory(bench)
 add_subdirectory(resources/draw)

@@ -20,7 +20,7 @@ if(NOT VELT_PICTURES_DIR)
   message(FATAL_ERROR "VELT_PICTURES_DIR: the folder of the drawn pictures")
 endif()
 
-add_subdirectory(zoomdisp/core)
+add_subdirectory(zoomdisp)
 add_subdirectory(bench)
 add_subdirectory(ui)
 add_subdirectory(settings)
