@@ -15,8 +15,9 @@ static_assert(sizeof(Int24) == 3, "24-bit samples are packed");
 inline int32_t ReadSample(uint8_t v) { return v; }
 inline int32_t ReadSample(int16_t v) { return v; }
 inline int32_t ReadSample(const Int24& v) {
-  const uint32_t raw = uint32_t{v.Bytes[0]} | uint32_t{v.Bytes[1]} << 8 | uint32_t{v.Bytes[2]} << 16;
-  return static_cast<int32_t>(raw ^ 0x800000u) - 0x800000;  // sign from bit 23
+  // Bit 23 into the sign bit, then an arithmetic shift back: the sign is taken from bit 23.
+  const uint32_t raw = uint32_t{v.Bytes[0]} << 8 | uint32_t{v.Bytes[1]} << 16 | uint32_t{v.Bytes[2]} << 24;
+  return static_cast<int32_t>(raw) >> 8;
 }
 
 // The range of each type, which is also where a column's minimum and maximum start.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "zoomdisp/core/canvas.h"
@@ -17,6 +18,9 @@ struct Segment {
   ClientPoint From;
   ClientPoint To;
   friend bool operator==(const Segment&, const Segment&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const Segment& s) {
+    return os << "(" << s.From.X << "," << s.From.Y << ")-(" << s.To.X << "," << s.To.Y << ")";
+  }
 };
 
 class RecordingCanvas final : public Canvas {
@@ -43,6 +47,9 @@ struct Stroke {
   int32_t Low;
   int32_t High;
   friend bool operator==(const Stroke&, const Stroke&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const Stroke& s) {
+    return os << "k" << s.K << ":" << s.High << ".." << s.Low;
+  }
 };
 
 class RecordingColumns final : public ColumnSink {

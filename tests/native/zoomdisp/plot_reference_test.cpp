@@ -1,0 +1,210 @@
+// The plot family against a plain, step-by-step rendering of the column and direct paths, on
+// random layouts: every stroke and every pixel must agree.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <type_traits>
+#include <vector>
+
+#include "plot_fixture.h"
+#include "zoomdisp/core/int_math.h"
+#include "zoomdisp/core/plot.h"
+#include "zoomdisp/core/raster_canvas.h"
+
+namespace zoomdisp::testing {
+namespace {
+
+struct Layout {
+  WorldRect Window;
+  int32_t Width, Height;  // client
+  int32_t Count, Start, Stride, Offset;
+};
+
+// The column path one frame at a time, as the display's documentation walks it through.
+template <class T>
+std::vector<Stroke> ReferenceColumns(const std::vector<T>& samples, const Layout& a) {
+  const int32_t L = a.Window.Left, T0 = a.Window.Top, R = a.Window.Right, B = a.Window.Bottom;
+  const int32_t CW = a.Width, CH = a.Height;
+  const int32_t frames = a.Count / a.Stride, W = R - L + 1, run = std::min(W, frames - a.Start);
+  const auto element = [&](int32_t frame) { return ReadSample(samples.at(size_t(frame * a.Stride + a.Offset))); };
+  const auto ymap = [&](int32_t v) { return IntMulDiv(v - T0, CH, B - T0); };
+  std::vector<Stroke> out;
+  int32_t p = a.Start;  // read position
+  int32_t prev = element(p), lowPrev = ymap(prev), highPrev = lowPrev, x = L, left = run;
+  int32_t mn = 0, mx = 0;
+  const auto read = [&] {
+    prev = element(p++);
+    mn = std::min(mn, prev);
+    mx = std::max(mx, prev);
+  };
+  for (int32_t k = 0; k <= CW; ++k) {
+    const int32_t v = element(p == frames ? 0 : p);  // the array is circular
+    const int32_t mid = int32_t(std::trunc(((double(v) + prev) * 0.5 - T0) * CH / (B - T0)));
+    mn = SampleRange<T>::Max;
+    mx = SampleRange<T>::Min;
+    const int32_t h = std::min(R, L + IntMulDiv(k + 1, R - L, CW));
+    if (x + left - 1 < h) {
+      const int32_t wrap = x + left - 1;
+      for (; x <= wrap; ++x) read();
+      left = std::min(R - x + 1, frames);
+      p = 0;
+    }
+    left -= h - x + 1;
+    for (; x <= h; ++x) read();
+    int32_t low = ymap(mn), high = ymap(mx);
+    if (highPrev - 1 > low) {
+      low = std::max(low, mid);
+      highPrev = std::min(highPrev, low + 1);
+    } else if (high - 1 > lowPrev) {
+      lowPrev = std::max(lowPrev, mid);
+      high = std::min(high, lowPrev + 1);
+    }
+    out.push_back({k - 1, lowPrev, highPrev});
+    if (h == R) {
+      out.push_back({k, low, high});
+      break;
+    }
+    lowPrev = low;
+    highPrev = high;
+  }
+  return out;
+}
+
+// Frame values in window order for the direct path.
+template <class T>
+std::vector<int32_t> ReferenceDirectValues(const std::vector<T>& samples, const Layout& a) {
+  const int32_t frames = a.Count / a.Stride, W = a.Window.Right - a.Window.Left + 1;
+  std::vector<int32_t> values;
+  for (int32_t i = 0; i < W; ++i)
+    values.push_back(ReadSample(samples.at(size_t((a.Start + i) % frames * a.Stride + a.Offset))));
+  return values;
+}
+
+constexpr Color kBlack = 0, kWhite = 0xFFFFFF;
+
+// The two ways of drawing a stroke, pixel by pixel.
+void PaintStrokeOnCanvas(RasterCanvas& c, const Stroke& s) {
+  const int32_t maxY = c.Height() - 1, lo = std::min(maxY - 1, s.Low), hi = std::max(0, s.High);
+  if (s.K < 0 || lo < 0 || hi >= maxY) return;
+  for (int32_t y = hi; y <= lo; ++y) c.FillRect({s.K, y, s.K + 1, y + 1}, kBlack);
+}
+void PaintStrokeInBitmap(std::vector<std::vector<bool>>& rows, const Stroke& s) {
+  const int32_t ch = int32_t(rows.size()), lo = std::min(ch - 1, s.Low), hi = std::max(0, s.High);
+  if (s.K < 0 || lo < 0 || hi > lo) return;
+  for (int32_t y = hi; y <= lo; ++y) rows[size_t(y)][size_t(s.K)] = true;
+}
+
+template <class T>
+T RandomSample(std::mt19937& rng, int32_t level, int32_t spread) {
+  const int32_t v = std::clamp<int32_t>(level + std::uniform_int_distribution<int32_t>(-spread, spread)(rng),
+                                        SampleRange<T>::Min, SampleRange<T>::Max);
+  if constexpr (std::is_same_v<T, Int24>) {
+    const uint32_t u = uint32_t(v);
+    return Int24{{uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16)}};
+  } else {
+    return T(v);
+  }
+}
+
+// A random walk with occasional jumps, so that columns are sometimes apart and must be joined.
+template <class T>
+std::vector<T> RandomSignal(std::mt19937& rng, size_t n) {
+  const int32_t range = SampleRange<T>::Max - SampleRange<T>::Min;
+  std::uniform_int_distribution<int32_t> anywhere(SampleRange<T>::Min, SampleRange<T>::Max);
+  std::vector<T> out;
+  int32_t level = anywhere(rng);
+  const int32_t spread = std::max(1, range / std::uniform_int_distribution<int32_t>(4, 4000)(rng));
+  for (size_t i = 0; i < n; ++i) {
+    if (std::uniform_int_distribution<int>(0, 300)(rng) == 0) level = anywhere(rng);
+    out.push_back(RandomSample<T>(rng, level, spread));
+  }
+  return out;
+}
+
+template <class T>
+Layout RandomLayout(std::mt19937& rng) {
+  const auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
+  Layout a{};
+  a.Width = pick(1, 400);
+  a.Height = pick(2, 300);
+  const int32_t w = pick(0, 3) == 0 ? pick(2, a.Width + 1) : pick(a.Width + 2, 6000);
+  a.Window.Left = pick(-100000, 100000);
+  a.Window.Right = a.Window.Left + w - 1;
+  // Vertically anything from a narrow band to more than the whole sample range.
+  const int64_t span = int64_t{SampleRange<T>::Max} - SampleRange<T>::Min;
+  const int32_t height = int32_t(std::max<int64_t>(2, span >> pick(0, 12)));
+  a.Window.Bottom = pick(SampleRange<T>::Min - height / 4, SampleRange<T>::Max - height / 2);
+  a.Window.Top = a.Window.Bottom + height;
+  a.Stride = pick(1, 5);
+  a.Offset = pick(0, a.Stride - 1);
+  const int32_t frames = w + (pick(0, 2) == 0 ? 0 : pick(0, 3 * w));
+  a.Count = frames * a.Stride + pick(0, a.Stride - 1);
+  a.Start = pick(0, 1) == 0 ? pick(0, frames - 1) : std::max(0, frames - pick(1, w));  // often wraps
+  return a;
+}
+
+template <class T>
+void PlotInto(PlotTarget& t, const std::vector<T>& s, const Layout& a) {
+  if constexpr (std::is_same_v<T, uint8_t>) PlotUInt8Array(t, s, a.Count, a.Start, a.Stride, a.Offset);
+  else if constexpr (std::is_same_v<T, int16_t>) PlotInt16Array(t, s, a.Count, a.Start, a.Stride, a.Offset);
+  else PlotInt24Array(t, s, a.Count, a.Start, a.Stride, a.Offset);
+}
+
+template <class T>
+void CompareWithReference(uint32_t seed, int cases) {
+  std::mt19937 rng(seed);
+  for (int i = 0; i < cases; ++i) {
+    const Layout a = RandomLayout<T>(rng);
+    const std::vector<T> samples = RandomSignal<T>(rng, size_t(a.Count));  // exactly Count long
+    SCOPED_TRACE(::testing::Message() << "case " << i << " window " << a.Window.Left << ".." << a.Window.Right
+                                      << " client " << a.Width << "x" << a.Height << " count " << a.Count
+                                      << " start " << a.Start << " stride " << a.Stride << " offset " << a.Offset);
+    const ClientMapping map{a.Window, a.Width - 1, a.Height - 1};
+    if (int64_t{a.Window.Right} - a.Window.Left > a.Width) {
+      PlotFixture f(a.Window, a.Width, a.Height);
+      PlotInto(f.Target, samples, a);
+      const std::vector<Stroke> expected = ReferenceColumns(samples, a);
+      ASSERT_EQ(f.Columns.Strokes, expected);
+
+      RasterCanvas canvas(a.Width, a.Height, kWhite), reference(a.Width, a.Height, kWhite);
+      WorldPen pen;
+      CanvasColumns onCanvas(canvas, a.Height - 1);
+      PlotTarget canvasTarget{map, canvas, pen, onCanvas};
+      PlotInto(canvasTarget, samples, a);
+      std::vector<uint8_t> bits(MonoBitmapView::RowStride(a.Width) * size_t(a.Height));
+      MonoBitmapView view(bits, a.Width, a.Height);
+      MonoBitmapColumns inBitmap(view);
+      PlotTarget bitmapTarget{map, canvas, pen, inBitmap};
+      PlotInto(bitmapTarget, samples, a);
+      std::vector<std::vector<bool>> rows(size_t(a.Height), std::vector<bool>(size_t(a.Width)));
+      for (const Stroke& s : expected) {
+        PaintStrokeOnCanvas(reference, s);
+        PaintStrokeInBitmap(rows, s);
+      }
+      for (int32_t y = 0; y < a.Height; ++y)
+        for (int32_t x = 0; x < a.Width; ++x) {
+          ASSERT_EQ(canvas.Pixel(x, y), reference.Pixel(x, y)) << x << "," << y;
+          ASSERT_EQ(view.Bit(x, y), rows[size_t(y)][size_t(x)]) << x << "," << y;
+        }
+    } else {
+      PlotFixture f(a.Window, a.Width, a.Height);
+      PlotInto(f.Target, samples, a);
+      RecordingCanvas reference;
+      WorldPen pen;
+      const std::vector<int32_t> values = ReferenceDirectValues(samples, a);
+      pen.MoveTo(reference, map, a.Window.Left, values[0]);
+      for (size_t x = 1; x < values.size(); ++x) pen.LineTo(reference, map, a.Window.Left + double(x), values[x]);
+      ASSERT_EQ(f.Lines.Segments, reference.Segments);
+      ASSERT_TRUE(f.Columns.Strokes.empty());
+    }
+  }
+}
+
+TEST(PlotReference, UInt8MatchesStepByStepRendering) { CompareWithReference<uint8_t>(1, 400); }
+TEST(PlotReference, Int16MatchesStepByStepRendering) { CompareWithReference<int16_t>(2, 400); }
+TEST(PlotReference, Int24MatchesStepByStepRendering) { CompareWithReference<Int24>(3, 400); }
+
+}  // namespace
+}  // namespace zoomdisp::testing
