@@ -58,7 +58,12 @@ void WorldPen::LineTo(Canvas& canvas, const ClientMapping& map, double x, double
   // Each pass puts one point on a border for good, so four passes per point end any line; the
   // bound only guards against arithmetic that no longer converges (huge coordinates).
   for (int pass = 0; pass < 8; ++pass) {
-    if ((c0 & c1) != kClipInside) return;
+    if ((c0 & c1) != kClipInside) {
+      // Only a pen that was never placed rejects an inside point: put the canvas pen there, so the
+      // next line, which takes it as its start, starts where the pen position says.
+      if (c1 == kClipInside) canvas.MoveTo(RoundEven(p1.X), RoundEven(p1.Y));
+      return;
+    }
     if ((c0 | c1) == kClipInside) {
       if (storedCode != kClipInside) canvas.MoveTo(RoundEven(p0.X), RoundEven(p0.Y));
       canvas.LineTo(RoundEven(p1.X), RoundEven(p1.Y));

@@ -36,6 +36,9 @@ TEST(WorldPen, LineToBeforeAnyMoveToDrawsNothing) {
   f.LineTo(5, 5);
   EXPECT_TRUE(f.Canvas.Segments.empty());
   EXPECT_EQ(f.Pen.Code(), 1);  // the position is taken all the same
+  f.LineTo(7, 5);
+  ASSERT_EQ(f.Canvas.Segments.size(), 1u);
+  EXPECT_EQ(f.Canvas.Segments[0], (Segment{{5, 5}, {7, 5}})) << "the next line starts at the pen position";
 }
 
 TEST(WorldPen, LeavingAndReenteringClipsAtTheBorders) {
