@@ -1,0 +1,44 @@
+#include "ui/timer.h"
+
+namespace ui {
+
+namespace {
+
+const WindowClass& TimerClass() {
+  static const WindowClass cls(L"TTimerWindow", 0, nullptr);
+  return cls;
+}
+
+constexpr UINT_PTR kTimerId = 1;
+
+}  // namespace
+
+Timer::Timer(UINT interval) : interval_(interval) {
+  // A message-only window of its own receives the ticks.
+  CreateHandle(TimerClass(), 0, L"", 0, {}, HWND_MESSAGE);
+}
+
+void Timer::SetInterval(UINT ms) {
+  interval_ = ms;
+  Restart();
+}
+
+void Timer::SetEnabled(bool on) {
+  enabled_ = on;
+  Restart();
+}
+
+void Timer::Restart() {
+  KillTimer(Handle(), kTimerId);
+  if (enabled_ && interval_ > 0) SetTimer(Handle(), kTimerId, interval_, nullptr);
+}
+
+LRESULT Timer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_TIMER && wp == kTimerId) {
+    if (onTimer_) onTimer_();
+    return 0;
+  }
+  return Window::OnMessage(msg, wp, lp);
+}
+
+}  // namespace ui
