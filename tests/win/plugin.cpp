@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/call_export.h"
+#include "ui/timer.h"
 
 namespace test {
 
@@ -22,32 +23,6 @@ BOOL CALLBACK MatchClass(HWND hwnd, LPARAM lp) {
   if (wcscmp(name, state->className) != 0) return TRUE;
   state->found = hwnd;
   return FALSE;
-}
-
-// What the watcher timer needs; one call at a time runs on the test thread.
-struct Watch {
-  const wchar_t* formClass;
-  const std::function<void(HWND)>* during;
-  bool ran = false;
-  int ticks = 0;
-};
-Watch* g_watch = nullptr;  // the timer procedure has no user argument
-
-void CALLBACK WatchTick(HWND, UINT, UINT_PTR id, DWORD) {
-  if (!g_watch || g_watch->ran) return;
-  HWND form = FindThreadWindow(g_watch->formClass);
-  if (!form || !IsWindowVisible(form)) {
-    if (++g_watch->ticks > 200) {  // about ten seconds: give up, close whatever is there
-      ADD_FAILURE() << "the plug-in's window never showed";
-      g_watch->ran = true;
-      KillTimer(nullptr, id);
-      if (form) PostMessageW(form, WM_CLOSE, 0, 0);
-    }
-    return;
-  }
-  g_watch->ran = true;
-  KillTimer(nullptr, id);
-  (*g_watch->during)(form);
 }
 
 }  // namespace
@@ -81,12 +56,26 @@ bool Plugin::Call(const char* exportName, HWND host, const wchar_t* formClass,
     ADD_FAILURE() << "no export " << exportName;
     return false;
   }
-  Watch watch{formClass, &during};
-  g_watch = &watch;
-  SetTimer(nullptr, 0, 50, WatchTick);
+  // Looks for the window every 50 ms from inside the export's modal loop; gives up after ten seconds.
+  bool ran = false;
+  int ticks = 0;
+  ui::Timer watch(50);
+  watch.SetOnTimer([&] {
+    HWND form = FindThreadWindow(formClass);
+    const bool shown = form && IsWindowVisible(form);
+    if (!shown && ++ticks <= 200) return;
+    watch.SetEnabled(false);
+    ran = true;
+    if (shown) {
+      during(form);
+    } else {
+      ADD_FAILURE() << "the plug-in's window never showed";
+      if (form) PostMessageW(form, WM_CLOSE, 0, 0);
+    }
+  });
+  watch.SetEnabled(true);
   const bool kept = host::CallExportCheckingConvention(fn, host);
-  g_watch = nullptr;
-  EXPECT_TRUE(watch.ran) << "the check never ran";
+  EXPECT_TRUE(ran) << "the check never ran";
   return kept;
 }
 
