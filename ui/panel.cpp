@@ -67,6 +67,9 @@ LRESULT Panel::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       Paint(dc.Get());
       return 0;
     }
+    case WM_PRINTCLIENT:  // transparent children draw the panel beneath them
+      Paint(reinterpret_cast<HDC>(wp));
+      return 0;
     default:
       return Window::OnMessage(msg, wp, lp);
   }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "ui/application.h"
+#include "ui/control.h"
 #include "ui/module.h"
 
 namespace ui {
@@ -29,6 +30,8 @@ void Window::CreateHandle(const WindowClass& cls, DWORD exStyle, const wchar_t* 
 }
 
 LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  // Standard child controls notify their parent; the control objects answer for themselves.
+  if (LRESULT result = 0; ReflectToControl(msg, wp, lp, result)) return result;
   return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 

@@ -1,0 +1,136 @@
+#include "ui/control.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+#include "ui/application.h"
+#include "ui/module.h"
+
+namespace ui {
+
+namespace {
+
+constexpr const wchar_t* kControlProperty = L"Velt.Control";
+constexpr UINT_PTR kSubclassId = 1;
+
+// The child window a notification comes from, or 0 when it names none.
+HWND NotifyingChild(UINT msg, WPARAM, LPARAM lp) {
+  switch (msg) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return reinterpret_cast<HWND>(lp);
+    case WM_NOTIFY:
+      return lp ? reinterpret_cast<const NMHDR*>(lp)->hwndFrom : nullptr;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+      return item && item->CtlType != ODT_MENU ? item->hwndItem : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+Control::~Control() = default;
+
+RECT Control::Place() const {
+  RECT r{};
+  GetWindowRect(Handle(), &r);
+  MapWindowPoints(nullptr, GetParent(Handle()), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+bool Control::OnNotify(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+Control* Control::FromHandle(HWND hwnd) {
+  return hwnd ? static_cast<Control*>(GetPropW(hwnd, kControlProperty)) : nullptr;
+}
+
+void Control::Create(const wchar_t* className, DWORD exStyle, const wchar_t* text, DWORD style,
+                     Bounds b, HWND parent) {
+  window_.Reset(Bind(CreateWindowExW(exStyle, className, text, style, b.Left, b.Top, b.Width,
+                                     b.Height, parent, nullptr, ThisModule(), nullptr)));
+  Restack(window_.Get());
+}
+
+HWND Control::CreatePart(const wchar_t* className, DWORD exStyle, const wchar_t* text, DWORD style,
+                         Bounds b, HWND parent) {
+  part_.Reset(Bind(CreateWindowExW(exStyle, className, text, style, b.Left, b.Top, b.Width,
+                                   b.Height, parent, nullptr, ThisModule(), nullptr)));
+  Restack(part_.Get());
+  return part_.Get();
+}
+
+HWND Control::Bind(HWND hwnd) {
+  if (!hwnd) throw std::runtime_error("CreateWindowEx failed");
+  SetPropW(hwnd, kControlProperty, this);
+  SetWindowSubclass(hwnd, Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  if (font_) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  return hwnd;
+}
+
+void Control::Restack(HWND hwnd) const {
+  // A new window starts at the bottom of its siblings; it goes just below the lowest windowed one.
+  HWND after = HWND_TOP;
+  for (HWND w = GetWindow(hwnd, GW_HWNDLAST); w; w = GetWindow(w, GW_HWNDPREV)) {
+    if (w == hwnd) continue;
+    const Control* c = FromHandle(w);
+    if (!c || !c->IsGraphic()) {
+      after = w;
+      break;
+    }
+  }
+  SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Control::SetFont(const FontSpec& spec) {
+  font_ = MakeFont(spec);
+  for (HWND w : {window_.Get(), part_.Get()})
+    if (w) SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+}
+
+LRESULT Control::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return Default(hwnd, msg, wp, lp);
+}
+
+LRESULT Control::Default(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK Control::Subclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                   DWORD_PTR self) {
+  if (msg == WM_NCDESTROY) {
+    RemovePropW(hwnd, kControlProperty);
+    RemoveWindowSubclass(hwnd, Subclass, kSubclassId);
+    return DefSubclassProc(hwnd, msg, wp, lp);
+  }
+  LRESULT result = 0;
+  bool handled = false;
+  Guarded([&] {
+    result = reinterpret_cast<Control*>(self)->OwnMessage(hwnd, msg, wp, lp);
+    handled = true;
+  });
+  return handled ? result : 0;
+}
+
+bool ReflectToControl(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  Control* control = Control::FromHandle(NotifyingChild(msg, wp, lp));
+  return control && control->OnNotify(msg, wp, lp, result);
+}
+
+void Fire(const std::function<void()>& handler) {
+  if (handler) Guarded(handler);
+}
+
+void EnsureCommonControls() {
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+}
+
+}  // namespace ui

@@ -1,0 +1,18 @@
+// A hint: the tooltip a control shows while the mouse rests on it. Lines break at "\r\n".
+#pragma once
+
+#include <windows.h>
+
+#include "ui/handles.h"
+
+namespace ui {
+
+class Hint {
+ public:
+  Hint(HWND tool, const wchar_t* text);
+
+ private:
+  UniqueWindow tip_;
+};
+
+}  // namespace ui

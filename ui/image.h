@@ -1,0 +1,31 @@
+// An image: a picture shown unscaled from its top-left corner, optionally transparent.
+#pragma once
+
+#include <windows.h>
+
+#include "ui/graphic_control.h"
+#include "ui/picture.h"
+
+namespace ui {
+
+struct ImageSpec {
+  Bounds Place;
+  bool Transparent = false;
+};
+
+class Image : public GraphicControl {
+ public:
+  Image(HWND parent, const ImageSpec& spec);
+
+  // Shows the bitmap resource `name` of this library.
+  void LoadFromResource(const wchar_t* name);
+  const Picture& GetPicture() const { return picture_; }
+
+  void Draw(HDC dc, const RECT& place) const override;
+
+ private:
+  ImageSpec spec_;
+  Picture picture_;
+};
+
+}  // namespace ui

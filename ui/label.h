@@ -1,0 +1,39 @@
+// A label: transparent text in a font and colour of its own, over whatever lies beneath it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ui/font.h"
+#include "ui/graphic_control.h"
+
+namespace ui {
+
+struct LabelSpec {
+  Bounds Place;           // with AutoSize only Left and Top count
+  const wchar_t* Caption = L"";
+  FontSpec TextFont;
+  COLORREF Color = RGB(0, 0, 255);
+  bool AutoSize = true;   // the label takes the size of its text
+  UINT Alignment = DT_LEFT;
+  bool ShowAccelChar = true;  // "&" marks the next character
+};
+
+class Label : public GraphicControl {
+ public:
+  Label(HWND parent, const LabelSpec& spec);
+
+  std::wstring Caption() const;
+  void SetCaption(const std::wstring& text);
+
+  void Draw(HDC dc, const RECT& place) const override;
+
+ private:
+  UINT Format() const;
+  void FitToText();
+
+  LabelSpec spec_;
+};
+
+}  // namespace ui

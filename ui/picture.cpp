@@ -1,0 +1,48 @@
+#include "ui/picture.h"
+
+#include "ui/module.h"
+
+namespace ui {
+
+void Picture::Load(const wchar_t* name, bool transparent) {
+  bitmap_.Reset(static_cast<HBITMAP>(LoadImageW(ThisModule(), name, IMAGE_BITMAP, 0, 0, 0)));
+  mask_.Reset();
+  size_ = {};
+  if (!bitmap_) return;
+  BITMAP info{};
+  GetObjectW(bitmap_.Get(), sizeof info, &info);
+  size_ = {info.bmWidth, info.bmHeight};
+  if (transparent) MakeMask();
+}
+
+void Picture::MakeMask() {
+  MemoryDc source(nullptr), mask(nullptr);
+  mask_.Reset(CreateBitmap(size_.cx, size_.cy, 1, 1, nullptr));
+  SelectGuard s(source.Get(), bitmap_.Get());
+  SelectGuard m(mask.Get(), mask_.Get());
+  // Blitting colour to monochrome gives 1 where the source has the background colour.
+  SetBkColor(source.Get(), GetPixel(source.Get(), 0, size_.cy - 1));
+  BitBlt(mask.Get(), 0, 0, size_.cx, size_.cy, source.Get(), 0, 0, SRCCOPY);
+}
+
+void Picture::Draw(HDC dc, int x, int y) const {
+  if (!bitmap_) return;
+  MemoryDc source(dc);
+  SelectGuard s(source.Get(), bitmap_.Get());
+  if (!mask_) {
+    BitBlt(dc, x, y, size_.cx, size_.cy, source.Get(), 0, 0, SRCCOPY);
+    return;
+  }
+  // dst ^= src; dst &= mask (keeps dst ^ src where transparent, 0 elsewhere); dst ^= src.
+  MemoryDc mask(dc);
+  SelectGuard m(mask.Get(), mask_.Get());
+  const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
+  const COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
+  BitBlt(dc, x, y, size_.cx, size_.cy, source.Get(), 0, 0, SRCINVERT);
+  BitBlt(dc, x, y, size_.cx, size_.cy, mask.Get(), 0, 0, SRCAND);
+  BitBlt(dc, x, y, size_.cx, size_.cy, source.Get(), 0, 0, SRCINVERT);
+  SetTextColor(dc, text);
+  SetBkColor(dc, back);
+}
+
+}  // namespace ui

@@ -1,0 +1,56 @@
+#include "ui/slider.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "ui/graphic_control.h"
+
+namespace ui {
+
+Slider::Slider(HWND parent, const SliderSpec& spec) : spec_(spec), value_(spec.MinValue) {
+  EnsureCommonControls();
+  const DWORD orientation = spec.Vertical ? TBS_VERT | TBS_BOTH : TBS_HORZ | TBS_BOTH;
+  Create(TRACKBAR_CLASSW, 0, L"",
+         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TBS_NOTICKS | orientation,
+         spec.Place, parent);
+  SendMessageW(Handle(), TBM_SETRANGEMIN, FALSE, spec.MinValue);
+  SendMessageW(Handle(), TBM_SETRANGEMAX, FALSE, spec.MaxValue);
+  SendMessageW(Handle(), TBM_SETLINESIZE, 0, spec.Increment);
+  SendMessageW(Handle(), TBM_SETPAGESIZE, 0, spec.Increment);
+  SendMessageW(Handle(), TBM_SETPOS, TRUE, value_);
+  if (spec.Hint) hint_.emplace(Handle(), spec.Hint);
+}
+
+void Slider::SetValue(int value) {
+  value = std::clamp(value, spec_.MinValue, spec_.MaxValue);
+  SendMessageW(Handle(), TBM_SETPOS, TRUE, value);
+  Changed(value);
+}
+
+void Slider::Changed(int value) {
+  if (value == value_) return;
+  value_ = value;
+  Fire(OnChange);
+}
+
+bool Slider::OnNotify(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+  switch (msg) {
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      Changed(static_cast<int>(SendMessageW(Handle(), TBM_GETPOS, 0, 0)));
+      result = 0;
+      return true;
+    case WM_CTLCOLORSTATIC: {
+      // A brush of the picture beneath, aligned with the control, stands for transparency.
+      beneath_ = PaintLayersBelow(Handle(), reinterpret_cast<HDC>(wp));
+      background_.Reset(CreatePatternBrush(beneath_.Get()));
+      result = reinterpret_cast<LRESULT>(background_.Get());
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace ui

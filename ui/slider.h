@@ -1,0 +1,47 @@
+// A slider (trackbar) with a range and a value kept within it; its change handler runs whenever
+// the value changes, by the user or by the program. Its background shows what lies beneath it.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+
+#include "ui/control.h"
+#include "ui/handles.h"
+#include "ui/hint.h"
+
+namespace ui {
+
+struct SliderSpec {
+  Bounds Place;
+  bool Vertical = false;
+  int MinValue = 0;
+  int MaxValue = 10;
+  int Increment = 1;
+  const wchar_t* Hint = nullptr;
+};
+
+class Slider : public Control {
+ public:
+  Slider(HWND parent, const SliderSpec& spec);
+
+  int Value() const { return value_; }
+  // A value outside the range is set to the nearer bound.
+  void SetValue(int value);
+
+  std::function<void()> OnChange;
+
+  bool OnNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+ private:
+  void Changed(int value);
+
+  SliderSpec spec_;
+  int value_;
+  Bitmap beneath_;
+  Brush background_;
+  std::optional<ui::Hint> hint_;
+};
+
+}  // namespace ui

@@ -1,0 +1,87 @@
+#include "ui/speed_button.h"
+
+#include <windowsx.h>
+
+namespace ui {
+
+SpeedButton::SpeedButton(HWND parent, const SpeedButtonSpec& spec) {
+  Create(L"BUTTON", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, spec.Place,
+         parent);
+  if (spec.Glyph) glyph_.Load(spec.Glyph, true);
+  if (spec.Hint) hint_.emplace(Handle(), spec.Hint);
+}
+
+void SpeedButton::Draw(HDC dc, const RECT& place) const {
+  RECT edge = place;
+  if (down_)
+    DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
+  else if (hot_)
+    DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
+  const SIZE size = glyph_.Size();
+  const int shift = down_ ? 1 : 0;
+  glyph_.Draw(dc, place.left + (place.right - place.left - size.cx) / 2 + shift,
+              place.top + (place.bottom - place.top - size.cy) / 2 + shift);
+}
+
+bool SpeedButton::OnNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
+    Fire(OnClick);
+    result = 0;
+    return true;
+  }
+  return GraphicControl::OnNotify(msg, wp, lp, result);
+}
+
+bool SpeedButton::Inside(LPARAM point) const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const POINT p{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+  return PtInRect(&client, p) != FALSE;
+}
+
+void SpeedButton::SetState(bool hot, bool down) {
+  if (hot == hot_ && down == down_) return;
+  hot_ = hot;
+  down_ = down;
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+LRESULT SpeedButton::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  // The button's own mouse handling would take the focus; this one does the pressing itself.
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      SetCapture(hwnd);
+      SetState(true, true);
+      return 0;
+    case WM_MOUSEMOVE: {
+      const bool inside = Inside(lp);
+      if (!hot_ && inside) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+        TrackMouseEvent(&track);
+      }
+      SetState(inside, GetCapture() == hwnd && inside);
+      return Default(hwnd, msg, wp, lp);
+    }
+    case WM_MOUSELEAVE:
+      SetState(false, down_);
+      return 0;
+    case WM_LBUTTONUP: {
+      if (GetCapture() != hwnd) return 0;
+      const bool click = Inside(lp);
+      ReleaseCapture();
+      SetState(click, false);
+      if (click)
+        SendMessageW(GetParent(hwnd), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED), reinterpret_cast<LPARAM>(hwnd));
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      SetState(hot_, false);
+      return 0;
+    default:
+      return Default(hwnd, msg, wp, lp);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,44 @@
+// A flat speed button: a glyph over what lies beneath, a raised edge under the mouse, a sunken one
+// while pressed. It never takes the keyboard focus, so the field being edited keeps it.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+
+#include "ui/graphic_control.h"
+#include "ui/hint.h"
+#include "ui/picture.h"
+
+namespace ui {
+
+struct SpeedButtonSpec {
+  Bounds Place;
+  const wchar_t* Glyph = nullptr;  // bitmap resource; its bottom-left colour is transparent
+  const wchar_t* Hint = nullptr;
+};
+
+class SpeedButton : public GraphicControl {
+ public:
+  SpeedButton(HWND parent, const SpeedButtonSpec& spec);
+
+  std::function<void()> OnClick;
+
+  void Draw(HDC dc, const RECT& place) const override;
+  bool OnNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+ protected:
+  LRESULT OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  bool Inside(LPARAM point) const;
+  void SetState(bool hot, bool down);
+
+  Picture glyph_;
+  std::optional<ui::Hint> hint_;
+  bool hot_ = false;
+  bool down_ = false;
+};
+
+}  // namespace ui
