@@ -9,27 +9,27 @@ const ui::WindowClass& FormClass() {
   return cls;
 }
 
-ui::FormSpec Spec() {
-  ui::FormSpec spec;
-  spec.Class = &FormClass();
-  spec.Caption = L"Менеджер голосовой почты";
-  spec.ClientWidth = 547;
-  spec.ClientHeight = 208;
-  return spec;
+ui::FormDesc Desc() {
+  ui::FormDesc desc;
+  desc.Class = &FormClass();
+  desc.Caption = L"Менеджер голосовой почты";
+  desc.ClientWidth = 547;
+  desc.ClientHeight = 208;
+  return desc;
 }
 
-ui::PanelSpec Panel1Spec() {
-  ui::PanelSpec spec;
-  spec.Place = {0, 0, 547, 208};
-  spec.Outer = ui::Bevel::Raised;
-  spec.Inner = ui::Bevel::Lowered;
-  spec.BevelWidth = 2;
-  spec.Color = RGB(192, 192, 192);
-  return spec;
+ui::PanelDesc Panel1Desc() {
+  ui::PanelDesc desc;
+  desc.Place = {0, 0, 547, 208};
+  desc.Outer = ui::Bevel::Raised;
+  desc.Inner = ui::Bevel::Lowered;
+  desc.BevelWidth = 2;
+  desc.Color = RGB(192, 192, 192);
+  return desc;
 }
 
 }  // namespace
 
-TVoce_mail::TVoce_mail() : ui::Form(Spec()), Panel1(Handle(), Panel1Spec()) {}
+TVoce_mail::TVoce_mail() : ui::Form(Desc()), Panel1(Handle(), Panel1Desc()) {}
 
 }  // namespace manager

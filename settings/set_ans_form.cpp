@@ -15,91 +15,91 @@ const ui::WindowClass& FormClass() {
   return cls;
 }
 
-ui::FormSpec Spec() {
-  ui::FormSpec spec;
-  spec.Class = &FormClass();
-  spec.Caption = L"Set_ans";
-  spec.ClientWidth = 242;
-  spec.ClientHeight = 292;
-  return spec;
+ui::FormDesc Desc() {
+  ui::FormDesc desc;
+  desc.Class = &FormClass();
+  desc.Caption = L"Set_ans";
+  desc.ClientWidth = 242;
+  desc.ClientHeight = 292;
+  return desc;
 }
 
-ui::PanelSpec Panel1Spec() {
-  ui::PanelSpec spec;
-  spec.Place = {0, 0, 242, 292};
-  spec.Outer = ui::Bevel::Raised;
-  spec.Inner = ui::Bevel::Lowered;
-  spec.BevelWidth = 2;
-  return spec;
+ui::PanelDesc Panel1Desc() {
+  ui::PanelDesc desc;
+  desc.Place = {0, 0, 242, 292};
+  desc.Outer = ui::Bevel::Raised;
+  desc.Inner = ui::Bevel::Lowered;
+  desc.BevelWidth = 2;
+  return desc;
 }
 
 constexpr COLORREF kModemColor = RGB(192, 220, 192);
 constexpr COLORREF kPathColor = RGB(240, 202, 166);
 
 // A blue label in the form's font, as large as its text.
-ui::LabelSpec Caption(int left, int top, const wchar_t* text, BYTE charSet = DEFAULT_CHARSET) {
-  ui::LabelSpec spec;
-  spec.Place = {left, top, 0, 0};
-  spec.Caption = text;
-  spec.TextFont.CharSet = charSet;
-  return spec;
+ui::LabelDesc Caption(int left, int top, const wchar_t* text, BYTE charSet = DEFAULT_CHARSET) {
+  ui::LabelDesc desc;
+  desc.Place = {left, top, 0, 0};
+  desc.Caption = text;
+  desc.TextFont.CharSet = charSet;
+  return desc;
 }
 
 // The title "Автоответ" in one colour; drawn twice, white over a black shadow.
-ui::LabelSpec Title(int left, int top, COLORREF color) {
-  ui::LabelSpec spec;
-  spec.Place = {left, top, 233, 33};
-  spec.Caption = L"Автоответ";
-  spec.TextFont = {L"Arial", -29, true, true, RUSSIAN_CHARSET};
-  spec.Color = color;
-  spec.AutoSize = false;
-  spec.Alignment = DT_CENTER;
-  return spec;
+ui::LabelDesc Title(int left, int top, COLORREF color) {
+  ui::LabelDesc desc;
+  desc.Place = {left, top, 233, 33};
+  desc.Caption = L"Автоответ";
+  desc.TextFont = {L"Arial", -29, true, true, RUSSIAN_CHARSET};
+  desc.Color = color;
+  desc.AutoSize = false;
+  desc.Alignment = DT_CENTER;
+  return desc;
 }
 
 // The five plain fields: MS Sans Serif 9 point, Russian character set.
-ui::EditSpec Field(ui::Bounds place, COLORREF color, ui::CharCase charCase) {
-  ui::EditSpec spec;
-  spec.Place = place;
-  spec.TextFont = {L"MS Sans Serif", -12, false, false, RUSSIAN_CHARSET};
-  spec.Color = color;
-  spec.Case = charCase;
-  return spec;
+ui::EditDesc Field(ui::Bounds place, COLORREF color, ui::CharCase charCase) {
+  ui::EditDesc desc;
+  desc.Place = place;
+  desc.TextFont = {L"MS Sans Serif", -12, false, false, RUSSIAN_CHARSET};
+  desc.Color = color;
+  desc.Case = charCase;
+  return desc;
 }
 
-ui::EditSpec PhraseField(ui::Bounds place) {
-  ui::EditSpec spec = Field(place, kPathColor, ui::CharCase::Lower);
-  spec.ReadOnly = true;
-  spec.HandCursor = true;
-  return spec;
+ui::EditDesc PhraseField(ui::Bounds place) {
+  ui::EditDesc desc = Field(place, kPathColor, ui::CharCase::Lower);
+  desc.ReadOnly = true;
+  desc.HandCursor = true;
+  return desc;
 }
 
-ui::SpinEditSpec PortSpec() {
-  ui::SpinEditSpec spec;
-  spec.Place = {135, 57, 33, 22};
-  spec.MinValue = 1;
-  spec.MaxValue = 4;
-  spec.MaxLength = 1;
-  return spec;
+ui::SpinEditDesc PortDesc() {
+  ui::SpinEditDesc desc;
+  desc.Place = {135, 57, 33, 22};
+  desc.MinValue = 1;
+  desc.MaxValue = 4;
+  desc.MaxLength = 1;
+  return desc;
 }
 
-ui::DirectoryEditSpec MailSpec() {
-  ui::DirectoryEditSpec spec;
-  spec.Place = {8, 184, 225, 21};
-  spec.Color = kPathColor;
-  spec.InitialDir = L"c:\\";
-  return spec;
+ui::DirectoryEditDesc MailDesc() {
+  ui::DirectoryEditDesc desc;
+  desc.Place = {8, 184, 225, 21};
+  desc.Color = kPathColor;
+  desc.InitialDir = L"c:\\";
+  return desc;
 }
 
-ui::SliderSpec Level(ui::Bounds place, const wchar_t* hint) {
-  ui::SliderSpec spec;
-  spec.Place = place;
-  spec.Vertical = true;
-  spec.MinValue = 0;
-  spec.MaxValue = 32;
-  spec.Increment = 1;
-  spec.Hint = hint;
-  return spec;
+ui::SliderDesc Level(ui::Bounds place, const wchar_t* hint) {
+  ui::SliderDesc desc;
+  desc.Place = place;
+  desc.Vertical = true;
+  desc.MinValue = 0;
+  desc.MaxValue = 32;
+  desc.Increment = 1;
+  desc.Hint = hint;
+  return desc;
 }
 
 std::wstring ToShown(const std::string& held) { return ui::Widen(held, ui::kHostCodePage); }
@@ -123,8 +123,8 @@ std::wstring HostDirectory() {
 }  // namespace
 
 TSet_ans::TSet_ans()
-    : ui::Form(Spec()),
-      Panel1(Handle(), Panel1Spec()),
+    : ui::Form(Desc()),
+      Panel1(Handle(), Panel1Desc()),
       Image1(Panel1.Handle(), {{4, 4, 234, 93}}),
       Image2(Panel1.Handle(), {{4, 192, 234, 96}}),
       Image3(Panel1.Handle(), {{4, 97, 234, 95}}),
@@ -148,8 +148,8 @@ TSet_ans::TSet_ans()
       Edit4(Panel1.Handle(), PhraseField({8, 263, 225, 21})),
       Edit2(Panel1.Handle(), Field({8, 137, 113, 21}, kModemColor, ui::CharCase::Upper)),
       Edit1(Panel1.Handle(), Field({8, 97, 113, 21}, kModemColor, ui::CharCase::Upper)),
-      SpinEdit7(Panel1.Handle(), PortSpec()),
-      edit3(Panel1.Handle(), MailSpec()),
+      SpinEdit7(Panel1.Handle(), PortDesc()),
+      edit3(Panel1.Handle(), MailDesc()),
       Slider1(Panel1.Handle(), Level({128, 96, 28, 64}, L"Уровень записи \r\nпри автоответе")),
       Slider2(Panel1.Handle(), Level({152, 96, 25, 64}, L"Уровень воспроизведения\r\nпри автоответе")) {
   Image4.LoadFromResource(L"SET_ANS_MICROPHONE");

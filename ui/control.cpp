@@ -89,8 +89,8 @@ void Control::Restack(HWND hwnd) const {
   SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void Control::SetFont(const FontSpec& spec) {
-  font_ = MakeFont(spec);
+void Control::SetFont(const FontDesc& desc) {
+  font_ = MakeFont(desc);
   for (HWND w : {window_.Get(), part_.Get()})
     if (w) SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
 }

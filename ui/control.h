@@ -45,7 +45,7 @@ class Control {
   // A further window of this control (the arrows of a spin edit, a browse button), destroyed with it.
   HWND CreatePart(const wchar_t* className, DWORD exStyle, const wchar_t* text, DWORD style,
                   Bounds bounds, HWND parent);
-  void SetFont(const FontSpec& spec);
+  void SetFont(const FontDesc& desc);
   HFONT FontHandle() const { return font_.Get(); }
 
   // The control's first look at its own windows' messages; the default passes them to the class.

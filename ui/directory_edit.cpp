@@ -12,12 +12,12 @@ namespace {
 constexpr int kButtonWidth = 21;
 constexpr const wchar_t* kCaption = L"Select Directory";
 
-EditSpec FieldSpec(const DirectoryEditSpec& spec) {
-  EditSpec field;
-  field.Place = spec.Place;
+EditDesc FieldDesc(const DirectoryEditDesc& desc) {
+  EditDesc field;
+  field.Place = desc.Place;
   field.Place.Width -= kButtonWidth;
-  field.TextFont = spec.TextFont;
-  field.Color = spec.Color;
+  field.TextFont = desc.TextFont;
+  field.Color = desc.Color;
   return field;
 }
 
@@ -58,10 +58,10 @@ int CALLBACK BrowseCallback(HWND dialog, UINT msg, LPARAM, LPARAM start) {
 
 }  // namespace
 
-DirectoryEdit::DirectoryEdit(HWND parent, const DirectoryEditSpec& spec)
-    : Edit(parent, FieldSpec(spec)), initialDir_(spec.InitialDir) {
-  const Bounds place{spec.Place.Left + spec.Place.Width - kButtonWidth, spec.Place.Top, kButtonWidth,
-                     spec.Place.Height};
+DirectoryEdit::DirectoryEdit(HWND parent, const DirectoryEditDesc& desc)
+    : Edit(parent, FieldDesc(desc)), initialDir_(desc.InitialDir) {
+  const Bounds place{desc.Place.Left + desc.Place.Width - kButtonWidth, desc.Place.Top, kButtonWidth,
+                     desc.Place.Height};
   button_ = CreatePart(L"BUTTON", 0, L"...", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_PUSHBUTTON,
                        place, parent);
 }

@@ -12,16 +12,16 @@
 
 namespace ui {
 
-struct DirectoryEditSpec {
+struct DirectoryEditDesc {
   Bounds Place;  // the field and its button together
-  FontSpec TextFont;
+  FontDesc TextFont;
   COLORREF Color = GetSysColor(COLOR_WINDOW);
   const wchar_t* InitialDir = L"";
 };
 
 class DirectoryEdit : public Edit {
  public:
-  DirectoryEdit(HWND parent, const DirectoryEditSpec& spec);
+  DirectoryEdit(HWND parent, const DirectoryEditDesc& desc);
 
   // Opens the dialog, as the button does.
   void Browse();

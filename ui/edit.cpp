@@ -22,14 +22,14 @@ std::wstring ClipboardText(HWND owner) {
 
 }  // namespace
 
-Edit::Edit(HWND parent, const EditSpec& spec)
-    : spec_(spec), background_(CreateSolidBrush(spec.Color)) {
-  SetFont(spec.TextFont);
+Edit::Edit(HWND parent, const EditDesc& desc)
+    : desc_(desc), background_(CreateSolidBrush(desc.Color)) {
+  SetFont(desc.TextFont);
   // The field converts letters itself: the platform's case styles leave assigned text as it is.
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | ES_AUTOHSCROLL |
-                      (spec.ReadOnly ? ES_READONLY : 0);
-  Create(L"EDIT", WS_EX_CLIENTEDGE, L"", style, spec.Place, parent);
-  if (spec.MaxLength > 0) SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(spec.MaxLength), 0);
+                      (desc.ReadOnly ? ES_READONLY : 0);
+  Create(L"EDIT", WS_EX_CLIENTEDGE, L"", style, desc.Place, parent);
+  if (desc.MaxLength > 0) SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(desc.MaxLength), 0);
 }
 
 std::wstring Edit::Text() const {
@@ -43,8 +43,8 @@ void Edit::SetText(const std::wstring& text) { SetWindowTextW(Handle(), text.c_s
 std::wstring Edit::Converted(std::wstring text) const {
   if (text.empty()) return text;
   const DWORD n = static_cast<DWORD>(text.size());
-  if (spec_.Case == CharCase::Upper) CharUpperBuffW(text.data(), n);
-  if (spec_.Case == CharCase::Lower) CharLowerBuffW(text.data(), n);
+  if (desc_.Case == CharCase::Upper) CharUpperBuffW(text.data(), n);
+  if (desc_.Case == CharCase::Lower) CharLowerBuffW(text.data(), n);
   return text;
 }
 
@@ -53,7 +53,7 @@ bool Edit::OnNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   if ((msg != WM_CTLCOLOREDIT && msg != WM_CTLCOLORSTATIC) || reinterpret_cast<HWND>(lp) != Handle())
     return false;
   const HDC dc = reinterpret_cast<HDC>(wp);
-  SetBkColor(dc, spec_.Color);
+  SetBkColor(dc, desc_.Color);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   result = reinterpret_cast<LRESULT>(background_.Get());
   return true;
@@ -68,17 +68,17 @@ LRESULT Edit::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SETTEXT:
     case EM_REPLACESEL: {
-      if (!lp || spec_.Case == CharCase::Normal) break;
+      if (!lp || desc_.Case == CharCase::Normal) break;
       const std::wstring text = Converted(reinterpret_cast<const wchar_t*>(lp));
       return Default(hwnd, msg, wp, reinterpret_cast<LPARAM>(text.c_str()));
     }
     case WM_PASTE:
-      if (spec_.Case == CharCase::Normal || spec_.ReadOnly) break;
+      if (desc_.Case == CharCase::Normal || desc_.ReadOnly) break;
       SendMessageW(hwnd, EM_REPLACESEL, TRUE,
                    reinterpret_cast<LPARAM>(ClipboardText(hwnd).c_str()));
       return 0;
     case WM_SETCURSOR:
-      if (spec_.HandCursor && LOWORD(lp) == HTCLIENT) {
+      if (desc_.HandCursor && LOWORD(lp) == HTCLIENT) {
         SetCursor(LoadCursorW(nullptr, IDC_HAND));
         return TRUE;
       }

@@ -15,9 +15,9 @@ namespace ui {
 
 enum class CharCase { Normal, Upper, Lower };
 
-struct EditSpec {
+struct EditDesc {
   Bounds Place;
-  FontSpec TextFont;
+  FontDesc TextFont;
   COLORREF Color = GetSysColor(COLOR_WINDOW);
   CharCase Case = CharCase::Normal;
   bool ReadOnly = false;
@@ -27,7 +27,7 @@ struct EditSpec {
 
 class Edit : public Control {
  public:
-  Edit(HWND parent, const EditSpec& spec);
+  Edit(HWND parent, const EditDesc& desc);
 
   std::wstring Text() const;
   void SetText(const std::wstring& text);
@@ -42,7 +42,7 @@ class Edit : public Control {
  private:
   std::wstring Converted(std::wstring text) const;
 
-  EditSpec spec_;
+  EditDesc desc_;
   Brush background_;
 };
 

@@ -7,7 +7,7 @@
 
 namespace ui {
 
-struct FontSpec {
+struct FontDesc {
   const wchar_t* Face = L"MS Sans Serif";
   int Height = -11;
   bool Bold = false;
@@ -15,10 +15,10 @@ struct FontSpec {
   BYTE CharSet = DEFAULT_CHARSET;
 };
 
-inline Font MakeFont(const FontSpec& spec) {
-  return Font(CreateFontW(spec.Height, 0, 0, 0, spec.Bold ? FW_BOLD : FW_NORMAL, spec.Italic, FALSE,
-                          FALSE, spec.CharSet, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.Face));
+inline Font MakeFont(const FontDesc& desc) {
+  return Font(CreateFontW(desc.Height, 0, 0, 0, desc.Bold ? FW_BOLD : FW_NORMAL, desc.Italic, FALSE,
+                          FALSE, desc.CharSet, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, desc.Face));
 }
 
 }  // namespace ui

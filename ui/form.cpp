@@ -42,11 +42,11 @@ void Form::Deleter::operator()(Form* form) const {
   delete form;
 }
 
-Form::Form(const FormSpec& spec) : font_(MakeFont(spec.TextFont)) {
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - spec.ClientWidth) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - spec.ClientHeight) / 2;
-  CreateHandle(*spec.Class, 0, spec.Caption, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-               {left, top, spec.ClientWidth, spec.ClientHeight}, App().Handle());
+Form::Form(const FormDesc& desc) : font_(MakeFont(desc.TextFont)) {
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - desc.ClientWidth) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - desc.ClientHeight) / 2;
+  CreateHandle(*desc.Class, 0, desc.Caption, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+               {left, top, desc.ClientWidth, desc.ClientHeight}, App().Handle());
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 }
 

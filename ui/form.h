@@ -14,12 +14,12 @@ namespace ui {
 // Modal results the forms use.
 enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrNo = 7 };
 
-struct FormSpec {
+struct FormDesc {
   const WindowClass* Class = nullptr;
   const wchar_t* Caption = L"";
   int ClientWidth = 0;
   int ClientHeight = 0;
-  FontSpec TextFont;
+  FontDesc TextFont;
 };
 
 class Form : public Window {
@@ -49,7 +49,7 @@ class Form : public Window {
   HFONT FontHandle() const { return font_.Get(); }
 
  protected:
-  explicit Form(const FormSpec& spec);
+  explicit Form(const FormDesc& desc);
 
   virtual void FormCreate() {}
   virtual void FormActivate() {}

@@ -2,13 +2,13 @@
 
 namespace ui {
 
-Image::Image(HWND parent, const ImageSpec& spec) : spec_(spec) {
-  Create(L"STATIC", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW, spec.Place,
+Image::Image(HWND parent, const ImageDesc& desc) : desc_(desc) {
+  Create(L"STATIC", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW, desc.Place,
          parent);
 }
 
 void Image::LoadFromResource(const wchar_t* name) {
-  picture_.Load(name, spec_.Transparent);
+  picture_.Load(name, desc_.Transparent);
   Repaint();
 }
 

@@ -8,14 +8,14 @@
 
 namespace ui {
 
-struct ImageSpec {
+struct ImageDesc {
   Bounds Place;
   bool Transparent = false;
 };
 
 class Image : public GraphicControl {
  public:
-  Image(HWND parent, const ImageSpec& spec);
+  Image(HWND parent, const ImageDesc& desc);
 
   // Shows the bitmap resource `name` of this library.
   void LoadFromResource(const wchar_t* name);
@@ -24,7 +24,7 @@ class Image : public GraphicControl {
   void Draw(HDC dc, const RECT& place) const override;
 
  private:
-  ImageSpec spec_;
+  ImageDesc desc_;
   Picture picture_;
 };
 

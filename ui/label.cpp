@@ -4,10 +4,10 @@
 
 namespace ui {
 
-Label::Label(HWND parent, const LabelSpec& spec) : spec_(spec) {
-  SetFont(spec.TextFont);
-  Create(L"STATIC", 0, spec.Caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW,
-         spec.Place, parent);
+Label::Label(HWND parent, const LabelDesc& desc) : desc_(desc) {
+  SetFont(desc.TextFont);
+  Create(L"STATIC", 0, desc.Caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW,
+         desc.Place, parent);
   FitToText();
 }
 
@@ -25,11 +25,11 @@ void Label::SetCaption(const std::wstring& text) {
 }
 
 UINT Label::Format() const {
-  return spec_.Alignment | DT_EXPANDTABS | DT_NOCLIP | (spec_.ShowAccelChar ? 0 : DT_NOPREFIX);
+  return desc_.Alignment | DT_EXPANDTABS | DT_NOCLIP | (desc_.ShowAccelChar ? 0 : DT_NOPREFIX);
 }
 
 void Label::FitToText() {
-  if (!spec_.AutoSize) return;
+  if (!desc_.AutoSize) return;
   const std::wstring text = Caption();
   HDC screen = GetDC(nullptr);
   RECT r{0, 0, 0, 0};
@@ -47,7 +47,7 @@ void Label::Draw(HDC dc, const RECT& place) const {
   RECT r = place;
   SelectGuard font(dc, FontHandle());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, spec_.Color);
+  SetTextColor(dc, desc_.Color);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, Format());
 }
 

@@ -10,10 +10,10 @@
 
 namespace ui {
 
-struct LabelSpec {
+struct LabelDesc {
   Bounds Place;           // with AutoSize only Left and Top count
   const wchar_t* Caption = L"";
-  FontSpec TextFont;
+  FontDesc TextFont;
   COLORREF Color = RGB(0, 0, 255);
   bool AutoSize = true;   // the label takes the size of its text
   UINT Alignment = DT_LEFT;
@@ -22,7 +22,7 @@ struct LabelSpec {
 
 class Label : public GraphicControl {
  public:
-  Label(HWND parent, const LabelSpec& spec);
+  Label(HWND parent, const LabelDesc& desc);
 
   std::wstring Caption() const;
   void SetCaption(const std::wstring& text);
@@ -33,7 +33,7 @@ class Label : public GraphicControl {
   UINT Format() const;
   void FitToText();
 
-  LabelSpec spec_;
+  LabelDesc desc_;
 };
 
 }  // namespace ui

@@ -38,14 +38,14 @@ void Frame3D(HDC dc, RECT& rect, COLORREF topLeft, COLORREF bottomRight, int wid
   }
 }
 
-Panel::Panel(HWND parent, const PanelSpec& spec) : spec_(spec) {
+Panel::Panel(HWND parent, const PanelDesc& desc) : desc_(desc) {
   CreateHandle(PanelClass(), WS_EX_CONTROLPARENT, L"",
-               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, spec.Place, parent);
+               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, desc.Place, parent);
 }
 
 RECT Panel::Inside() const {
-  RECT r{0, 0, spec_.Place.Width, spec_.Place.Height};
-  const int inset = ((spec_.Outer != Bevel::None) + (spec_.Inner != Bevel::None)) * spec_.BevelWidth;
+  RECT r{0, 0, desc_.Place.Width, desc_.Place.Height};
+  const int inset = ((desc_.Outer != Bevel::None) + (desc_.Inner != Bevel::None)) * desc_.BevelWidth;
   InflateRect(&r, -inset, -inset);
   return r;
 }
@@ -53,9 +53,9 @@ RECT Panel::Inside() const {
 void Panel::Paint(HDC dc) const {
   RECT r;
   GetClientRect(Handle(), &r);
-  DrawBevel(dc, r, spec_.Outer, spec_.BevelWidth);
-  DrawBevel(dc, r, spec_.Inner, spec_.BevelWidth);
-  FillSolid(dc, r, spec_.Color);
+  DrawBevel(dc, r, desc_.Outer, desc_.BevelWidth);
+  DrawBevel(dc, r, desc_.Inner, desc_.BevelWidth);
+  FillSolid(dc, r, desc_.Color);
 }
 
 LRESULT Panel::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {

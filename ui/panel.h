@@ -9,7 +9,7 @@ namespace ui {
 
 enum class Bevel { None, Lowered, Raised };
 
-struct PanelSpec {
+struct PanelDesc {
   Bounds Place;
   Bevel Outer = Bevel::Raised;
   Bevel Inner = Bevel::None;
@@ -19,7 +19,7 @@ struct PanelSpec {
 
 class Panel : public Window {
  public:
-  Panel(HWND parent, const PanelSpec& spec);
+  Panel(HWND parent, const PanelDesc& desc);
 
   // The area inside the bevels, where the panel's children are laid out.
   RECT Inside() const;
@@ -30,7 +30,7 @@ class Panel : public Window {
  private:
   void Paint(HDC dc) const;
 
-  PanelSpec spec_;
+  PanelDesc desc_;
 };
 
 // Draws Width nested one-pixel frames, top and left in one colour, bottom and right in the other,

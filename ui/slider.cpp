@@ -8,22 +8,22 @@
 
 namespace ui {
 
-Slider::Slider(HWND parent, const SliderSpec& spec) : spec_(spec), value_(spec.MinValue) {
+Slider::Slider(HWND parent, const SliderDesc& desc) : desc_(desc), value_(desc.MinValue) {
   EnsureCommonControls();
-  const DWORD orientation = spec.Vertical ? TBS_VERT | TBS_BOTH : TBS_HORZ | TBS_BOTH;
+  const DWORD orientation = desc.Vertical ? TBS_VERT | TBS_BOTH : TBS_HORZ | TBS_BOTH;
   Create(TRACKBAR_CLASSW, 0, L"",
          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TBS_NOTICKS | orientation,
-         spec.Place, parent);
-  SendMessageW(Handle(), TBM_SETRANGEMIN, FALSE, spec.MinValue);
-  SendMessageW(Handle(), TBM_SETRANGEMAX, FALSE, spec.MaxValue);
-  SendMessageW(Handle(), TBM_SETLINESIZE, 0, spec.Increment);
-  SendMessageW(Handle(), TBM_SETPAGESIZE, 0, spec.Increment);
+         desc.Place, parent);
+  SendMessageW(Handle(), TBM_SETRANGEMIN, FALSE, desc.MinValue);
+  SendMessageW(Handle(), TBM_SETRANGEMAX, FALSE, desc.MaxValue);
+  SendMessageW(Handle(), TBM_SETLINESIZE, 0, desc.Increment);
+  SendMessageW(Handle(), TBM_SETPAGESIZE, 0, desc.Increment);
   SendMessageW(Handle(), TBM_SETPOS, TRUE, value_);
-  if (spec.Hint) hint_.emplace(Handle(), spec.Hint);
+  if (desc.Hint) hint_.emplace(Handle(), desc.Hint);
 }
 
 void Slider::SetValue(int value) {
-  value = std::clamp(value, spec_.MinValue, spec_.MaxValue);
+  value = std::clamp(value, desc_.MinValue, desc_.MaxValue);
   SendMessageW(Handle(), TBM_SETPOS, TRUE, value);
   Changed(value);
 }

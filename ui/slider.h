@@ -13,7 +13,7 @@
 
 namespace ui {
 
-struct SliderSpec {
+struct SliderDesc {
   Bounds Place;
   bool Vertical = false;
   int MinValue = 0;
@@ -24,7 +24,7 @@ struct SliderSpec {
 
 class Slider : public Control {
  public:
-  Slider(HWND parent, const SliderSpec& spec);
+  Slider(HWND parent, const SliderDesc& desc);
 
   int Value() const { return value_; }
   // A value outside the range is set to the nearer bound.
@@ -37,7 +37,7 @@ class Slider : public Control {
  private:
   void Changed(int value);
 
-  SliderSpec spec_;
+  SliderDesc desc_;
   int value_;
   Bitmap beneath_;
   Brush background_;

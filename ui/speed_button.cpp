@@ -4,11 +4,11 @@
 
 namespace ui {
 
-SpeedButton::SpeedButton(HWND parent, const SpeedButtonSpec& spec) {
-  Create(L"BUTTON", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, spec.Place,
+SpeedButton::SpeedButton(HWND parent, const SpeedButtonDesc& desc) {
+  Create(L"BUTTON", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, desc.Place,
          parent);
-  if (spec.Glyph) glyph_.Load(spec.Glyph, true);
-  if (spec.Hint) hint_.emplace(Handle(), spec.Hint);
+  if (desc.Glyph) glyph_.Load(desc.Glyph, true);
+  if (desc.Hint) hint_.emplace(Handle(), desc.Hint);
 }
 
 void SpeedButton::Draw(HDC dc, const RECT& place) const {

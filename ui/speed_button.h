@@ -13,7 +13,7 @@
 
 namespace ui {
 
-struct SpeedButtonSpec {
+struct SpeedButtonDesc {
   Bounds Place;
   const wchar_t* Glyph = nullptr;  // bitmap resource; its bottom-left colour is transparent
   const wchar_t* Hint = nullptr;
@@ -21,7 +21,7 @@ struct SpeedButtonSpec {
 
 class SpeedButton : public GraphicControl {
  public:
-  SpeedButton(HWND parent, const SpeedButtonSpec& spec);
+  SpeedButton(HWND parent, const SpeedButtonDesc& desc);
 
   std::function<void()> OnClick;
 

@@ -9,11 +9,11 @@ namespace ui {
 
 namespace {
 
-EditSpec FieldSpec(const SpinEditSpec& spec) {
-  EditSpec field;
-  field.Place = spec.Place;
-  field.TextFont = spec.TextFont;
-  field.MaxLength = spec.MaxLength;
+EditDesc FieldDesc(const SpinEditDesc& desc) {
+  EditDesc field;
+  field.Place = desc.Place;
+  field.TextFont = desc.TextFont;
+  field.MaxLength = desc.MaxLength;
   return field;
 }
 
@@ -33,8 +33,8 @@ std::optional<int> ReadNumber(const std::wstring& text) {
   return static_cast<int>(negative ? -value : value);
 }
 
-SpinEdit::SpinEdit(HWND parent, const SpinEditSpec& spec)
-    : Edit(parent, FieldSpec(spec)), min_(spec.MinValue), max_(spec.MaxValue) {
+SpinEdit::SpinEdit(HWND parent, const SpinEditDesc& desc)
+    : Edit(parent, FieldDesc(desc)), min_(desc.MinValue), max_(desc.MaxValue) {
   EnsureCommonControls();
   arrows_ = CreatePart(UPDOWN_CLASSW, 0, L"",
                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | UDS_ALIGNRIGHT | UDS_ARROWKEYS |

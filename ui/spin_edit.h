@@ -12,9 +12,9 @@
 
 namespace ui {
 
-struct SpinEditSpec {
+struct SpinEditDesc {
   Bounds Place;  // the field and its arrows together
-  FontSpec TextFont;
+  FontDesc TextFont;
   int MinValue = 0;
   int MaxValue = 100;
   int MaxLength = 0;
@@ -22,7 +22,7 @@ struct SpinEditSpec {
 
 class SpinEdit : public Edit {
  public:
-  SpinEdit(HWND parent, const SpinEditSpec& spec);
+  SpinEdit(HWND parent, const SpinEditDesc& desc);
 
   int Value() const;
   void SetValue(int value);

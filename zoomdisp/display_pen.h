@@ -14,17 +14,17 @@ class TPen {
   TPen(const TPen&) = delete;
   TPen& operator=(const TPen&) = delete;
 
-  const PenSpec& Spec() const { return spec_; }
-  Color GetColor() const { return spec_.PenColor; }
-  int Width() const { return spec_.Width; }
-  TPenStyle Style() const { return spec_.Style; }
-  PenMode Mode() const { return spec_.Mode; }
+  const PenDesc& Desc() const { return desc_; }
+  Color GetColor() const { return desc_.PenColor; }
+  int Width() const { return desc_.Width; }
+  TPenStyle Style() const { return desc_.Style; }
+  PenMode Mode() const { return desc_.Mode; }
 
-  void SetColor(Color c) { Change([&] { spec_.PenColor = c; }); }
-  void SetWidth(int w) { Change([&] { spec_.Width = w; }); }
-  void SetStyle(TPenStyle s) { Change([&] { spec_.Style = s; }); }
-  void SetMode(PenMode m) { Change([&] { spec_.Mode = m; }); }
-  void Assign(const TPen& other) { Change([&] { spec_ = other.spec_; }); }
+  void SetColor(Color c) { Change([&] { desc_.PenColor = c; }); }
+  void SetWidth(int w) { Change([&] { desc_.Width = w; }); }
+  void SetStyle(TPenStyle s) { Change([&] { desc_.Style = s; }); }
+  void SetMode(PenMode m) { Change([&] { desc_.Mode = m; }); }
+  void Assign(const TPen& other) { Change([&] { desc_ = other.desc_; }); }
 
  private:
   template <typename F>
@@ -33,7 +33,7 @@ class TPen {
     onChange_();
   }
 
-  PenSpec spec_;
+  PenDesc desc_;
   std::function<void()> onChange_;
 };
 

@@ -42,7 +42,7 @@ void GdiCanvas::ApplyPen() {
   handle_ = std::move(pen);  // the previous pen is no longer selected
 }
 
-void GdiCanvas::SetPen(const PenSpec& pen) {
+void GdiCanvas::SetPen(const PenDesc& pen) {
   pen_ = pen;
   ApplyPen();
   SetROP2(dc_, Rop2Of(pen_.Mode));

@@ -11,12 +11,12 @@ namespace zoomdisp {
 
 enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 
-struct PenSpec {
+struct PenDesc {
   Color PenColor = 0;  // black
   int Width = 1;
   TPenStyle Style = TPenStyle::psSolid;
   PenMode Mode = PenMode::Copy;
-  friend bool operator==(const PenSpec&, const PenSpec&) = default;
+  friend bool operator==(const PenDesc&, const PenDesc&) = default;
 };
 
 class GdiCanvas final : public Canvas {
@@ -27,8 +27,8 @@ class GdiCanvas final : public Canvas {
   ~GdiCanvas() override;
 
   HDC Dc() const { return dc_; }
-  const PenSpec& Pen() const { return pen_; }
-  void SetPen(const PenSpec& pen);  // a copy of all its settings
+  const PenDesc& Pen() const { return pen_; }
+  void SetPen(const PenDesc& pen);  // a copy of all its settings
 
   void MoveTo(int32_t x, int32_t y) override;
   void LineTo(int32_t x, int32_t y) override;
@@ -42,7 +42,7 @@ class GdiCanvas final : public Canvas {
   void ApplyPen();
 
   HDC dc_;
-  PenSpec pen_;
+  PenDesc pen_;
   ui::Pen handle_;
   HGDIOBJ original_;
 };

@@ -137,7 +137,7 @@ GdiCanvas& TCustomZoomDisplay::DrawingCanvas() { return buffer_ ? buffer_->Canva
 
 void TCustomZoomDisplay::Paint() {
   GdiCanvas& canvas = DrawingCanvas();
-  canvas.SetPen(pen_.Spec());
+  canvas.SetPen(pen_.Desc());
   if (colorTableDirty_) {
     SetMonochromeColors();
     colorTableDirty_ = false;
@@ -201,7 +201,7 @@ void TCustomZoomDisplay::SetMonochromeColors() {
 
 void TCustomZoomDisplay::PenChanged() {
   SetMonochromeColors();
-  if (buffer_ || windowCanvas_) DrawingCanvas().SetPen(pen_.Spec());
+  if (buffer_ || windowCanvas_) DrawingCanvas().SetPen(pen_.Desc());
 }
 
 void TCustomZoomDisplay::SetColor(Color c) {
