@@ -72,6 +72,8 @@ int Form::ShowModal() {
     TaskWindowsDisabled disabled(Handle());
     ShowWindow(Handle(), SW_SHOW);
     SetActiveWindow(Handle());
+    if (HWND first = activeControl_ ? activeControl_ : GetNextDlgTabItem(Handle(), nullptr, FALSE))
+      SetFocus(first);
     modalResult_ = mrNone;
     while (modalResult_ == mrNone) {
       MSG msg;

@@ -47,6 +47,8 @@ class Form : public Window {
   int GetModalResult() const { return modalResult_; }
   void SetModalResult(int result) { modalResult_ = result; }
   HFONT FontHandle() const { return font_.Get(); }
+  // The control that has the focus when the form is shown; the first in tab order when none is set.
+  void SetActiveControl(HWND control) { activeControl_ = control; }
 
  protected:
   explicit Form(const FormDesc& desc);
@@ -65,6 +67,7 @@ class Form : public Window {
   void PumpOne(const MSG& msg);
 
   Font font_;
+  HWND activeControl_ = nullptr;
   int modalResult_ = mrNone;
   bool modal_ = false;
 };

@@ -529,9 +529,12 @@ TEST_F(SetAns, DirectoryFieldBrowsesFromItsDirectoryOrTheLastChoice) {
   EXPECT_EQ(shownAfterCancel, L"");
 }
 
-TEST_F(SetAns, TabGoesThroughTheFieldsAndSlidersInTheirOrder) {
+TEST_F(SetAns, OpensWithTheFocusInTheFirstFieldAndTabGoesThroughTheFieldsInTheirOrder) {
   std::vector<HWND> visited, expected;
+  HWND focused = nullptr, first = nullptr;
   Open([&](const SetAnsControls& c) {
+    focused = GetFocus();
+    first = c.Edit6();
     expected = {c.Edit5(), c.Edit4(), c.Edit2(), c.Edit1(), c.Port(),
                 c.edit3(), c.Slider1(), c.Slider2(), c.Edit6()};
     HWND form = GetAncestor(c.Edit6(), GA_ROOT);
@@ -539,6 +542,7 @@ TEST_F(SetAns, TabGoesThroughTheFieldsAndSlidersInTheirOrder) {
     for (size_t i = 0; i < expected.size(); ++i) visited.push_back(at = GetNextDlgTabItem(form, at, FALSE));
     Click(c.Exit());
   });
+  EXPECT_EQ(focused, first);
   EXPECT_EQ(visited, expected);
 }
 
