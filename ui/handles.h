@@ -71,6 +71,19 @@ class SelectGuard {
   HGDIOBJ previous_;
 };
 
+// A device context's settings (objects, modes, position), put back when the guard ends.
+class SavedDc {
+ public:
+  explicit SavedDc(HDC dc) : dc_(dc), id_(SaveDC(dc)) {}
+  SavedDc(const SavedDc&) = delete;
+  SavedDc& operator=(const SavedDc&) = delete;
+  ~SavedDc() { RestoreDC(dc_, id_); }
+
+ private:
+  HDC dc_;
+  int id_;
+};
+
 // BeginPaint / EndPaint around one WM_PAINT.
 class PaintDc {
  public:

@@ -28,9 +28,9 @@ int Rop2Of(PenMode m) {
   return R2_COPYPEN;
 }
 
-RECT ToRect(const PixelRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
-
 }  // namespace
+
+RECT ToRect(const PixelRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
 GdiCanvas::GdiCanvas(HDC dc) : dc_(dc), original_(GetCurrentObject(dc, OBJ_PEN)) { SetPen(pen_); }
 

@@ -19,6 +19,8 @@ struct PenDesc {
   friend bool operator==(const PenDesc&, const PenDesc&) = default;
 };
 
+RECT ToRect(const PixelRect& r);
+
 class GdiCanvas final : public Canvas {
  public:
   explicit GdiCanvas(HDC dc);  // borrowed

@@ -107,7 +107,7 @@ void TMarker::InvertLine() {
     canvas.LineTo(s.Line.To.X, s.Line.To.Y);
     d.Pen().SetMode(PenMode::Copy);
   }
-  const RECT strip{s.Strip.Left, s.Strip.Top, s.Strip.Right, s.Strip.Bottom};
+  const RECT strip = ToRect(s.Strip);
   InvalidateRect(d.Handle(), &strip, TRUE);
 }
 
