@@ -15,24 +15,6 @@ const ui::WindowClass& FormClass() {
   return cls;
 }
 
-ui::FormDesc Desc() {
-  ui::FormDesc desc;
-  desc.Class = &FormClass();
-  desc.Caption = L"Set_ans";
-  desc.ClientWidth = 242;
-  desc.ClientHeight = 292;
-  return desc;
-}
-
-ui::PanelDesc Panel1Desc() {
-  ui::PanelDesc desc;
-  desc.Place = {0, 0, 242, 292};
-  desc.Outer = ui::Bevel::Raised;
-  desc.Inner = ui::Bevel::Lowered;
-  desc.BevelWidth = 2;
-  return desc;
-}
-
 constexpr COLORREF kModemColor = RGB(192, 220, 192);
 constexpr COLORREF kPathColor = RGB(240, 202, 166);
 
@@ -123,8 +105,11 @@ std::wstring HostDirectory() {
 }  // namespace
 
 TSet_ans::TSet_ans()
-    : ui::Form(Desc()),
-      Panel1(Handle(), Panel1Desc()),
+    : ui::Form({.Class = &FormClass(), .Caption = L"Set_ans", .ClientWidth = 242, .ClientHeight = 292}),
+      Panel1(Handle(), {.Place = {0, 0, 242, 292},
+                        .Outer = ui::Bevel::Raised,
+                        .Inner = ui::Bevel::Lowered,
+                        .BevelWidth = 2}),
       Image1(Panel1.Handle(), {{4, 4, 234, 93}}),
       Image2(Panel1.Handle(), {{4, 192, 234, 96}}),
       Image3(Panel1.Handle(), {{4, 97, 234, 95}}),
