@@ -13,7 +13,7 @@ const ui::WindowClass& FormClass() {
 
 TVoce_mail::TVoce_mail()
     : ui::Form({.Class = &FormClass(), .Caption = L"Менеджер голосовой почты", .ClientWidth = 547,
-                .ClientHeight = 208}),
+                .ClientHeight = 208, .TextFont = {}}),
       Panel1(Handle(), {.Place = {0, 0, 547, 208},
                         .Outer = ui::Bevel::Raised,
                         .Inner = ui::Bevel::Lowered,

@@ -105,7 +105,8 @@ std::wstring HostDirectory() {
 }  // namespace
 
 TSet_ans::TSet_ans()
-    : ui::Form({.Class = &FormClass(), .Caption = L"Set_ans", .ClientWidth = 242, .ClientHeight = 292}),
+    : ui::Form({.Class = &FormClass(), .Caption = L"Set_ans", .ClientWidth = 242, .ClientHeight = 292,
+                .TextFont = {}}),
       Panel1(Handle(), {.Place = {0, 0, 242, 292},
                         .Outer = ui::Bevel::Raised,
                         .Inner = ui::Bevel::Lowered,
