@@ -7,22 +7,36 @@
 
 namespace ui {
 
-Hint::Hint(HWND tool, const wchar_t* text) {
-  EnsureCommonControls();
-  tip_.Reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(tool, GA_ROOT), nullptr,
-                             ThisModule(), nullptr));
-  if (!tip_.Get()) return;
+namespace {
+
+TOOLINFOW ToolInfo(HWND tool, const wchar_t* text) {
   TOOLINFOW info{};
   info.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every comctl32 version
   info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   info.hwnd = GetParent(tool);
   info.uId = reinterpret_cast<UINT_PTR>(tool);
   info.lpszText = const_cast<wchar_t*>(text);
+  return info;
+}
+
+}  // namespace
+
+Hint::Hint(HWND tool, const wchar_t* text) : tool_(tool) {
+  EnsureCommonControls();
+  tip_.Reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(tool, GA_ROOT), nullptr,
+                             ThisModule(), nullptr));
+  if (!tip_.Get()) return;
+  TOOLINFOW info = ToolInfo(tool, text);
   SendMessageW(tip_.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
   // A maximum width lets the tip break its lines.
   SendMessageW(tip_.Get(), TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+void Hint::SetText(const wchar_t* text) {
+  TOOLINFOW info = ToolInfo(tool_, text);
+  SendMessageW(tip_.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 }  // namespace ui

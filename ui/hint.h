@@ -11,7 +11,10 @@ class Hint {
  public:
   Hint(HWND tool, const wchar_t* text);
 
+  void SetText(const wchar_t* text);
+
  private:
+  HWND tool_;
   UniqueWindow tip_;
 };
 

@@ -140,10 +140,32 @@ void TMarker::AssignTo(TMarker& dest) const {
   dest.SetColor(color_);
   dest.cursor_ = cursor_;
   dest.dragCursor_ = dragCursor_;
+  dest.SetHint(hint_);
   dest.SetBracket(bracket_);
   dest.dragLocked_ = dragLocked_;
   dest.SetPosition(position_);  // dest's own handler sees it
+  dest.SetShowHint(showHint_);
   dest.OnPositionChange = OnPositionChange;
+}
+
+void TMarker::SetHint(const std::wstring& text) {
+  hint_ = text;
+  UpdateTooltip();
+}
+
+void TMarker::SetShowHint(bool value) {
+  showHint_ = value;
+  UpdateTooltip();
+}
+
+void TMarker::UpdateTooltip() {
+  if (!showHint_ || hint_.empty()) {
+    tooltip_.reset();
+  } else if (tooltip_) {
+    tooltip_->SetText(hint_.c_str());
+  } else {
+    tooltip_.emplace(Handle(), hint_.c_str());
+  }
 }
 
 void TMarker::Paint(HDC dc) const {

@@ -7,7 +7,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "ui/hint.h"
 #include "ui/window.h"
 #include "zoomdisp/colors.h"
 #include "zoomdisp/core/marker_geometry.h"
@@ -47,6 +50,11 @@ class TMarker : public ui::Window {
   TCursor DragCursor() const { return dragCursor_; }
   void SetDragCursor(TCursor c) { dragCursor_ = c; }
   bool DragLocked() const { return dragLocked_; }
+  // The text the marker shows while the mouse rests on it, when ShowHint is set (it is at creation).
+  const std::wstring& Hint() const { return hint_; }
+  void SetHint(const std::wstring& text);
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool value);
   bool Dragging() const { return drag_ != nullptr; }
 
   // Bounds in the display's client coordinates.
@@ -61,7 +69,8 @@ class TMarker : public ui::Window {
   // Moves the marker to its position, hiding it while the position is outside the window.
   void Reposition();
   void UpdateMarker();
-  // Copies colour, cursors, bracket, drag lock, position (through its setter) and the handler.
+  // Copies colour, cursors, hint, bracket, drag lock, position (through its setter), ShowHint and
+  // the handler.
   void AssignTo(TMarker& dest) const;
 
   TMarkerPosEvent OnPositionChange;
@@ -77,6 +86,7 @@ class TMarker : public ui::Window {
   void MouseLeft();
   void DragTimer();
   void EndDrag();
+  void UpdateTooltip();
 
   TCustomZoomDisplay& display_;
   MarkerKind kind_;
@@ -94,6 +104,9 @@ class TMarker : public ui::Window {
   TCursor dragCursor_ = crGrip;
   PixelRect bounds_;
   std::unique_ptr<DragSession> drag_;
+  std::wstring hint_;
+  bool showHint_ = true;
+  std::optional<ui::Hint> tooltip_;
 };
 
 class THorzMarker final : public TMarker {

@@ -13,6 +13,7 @@
 #include "tests/win/iat_patch.h"
 #include "tests/win/plugin.h"
 #include "tests/win/registry_fixture.h"
+#include "tests/win/tooltips.h"
 
 namespace {
 
@@ -547,32 +548,10 @@ TEST_F(SetAns, OpensWithTheFocusInTheFirstFieldAndTabGoesThroughTheFieldsInTheir
 }
 
 // Hints: real tooltips for the three buttons and the two sliders, and nothing else.
-struct ToolQuery {
-  std::vector<std::pair<HWND, std::wstring>> tools;
-};
-
-BOOL CALLBACK CollectTips(HWND hwnd, LPARAM lp) {
-  wchar_t name[64] = {};
-  GetClassNameW(hwnd, name, 64);
-  if (_wcsicmp(name, TOOLTIPS_CLASSW) != 0) return TRUE;
-  auto* q = reinterpret_cast<ToolQuery*>(lp);
-  const int count = static_cast<int>(SendMessageW(hwnd, TTM_GETTOOLCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    wchar_t text[256] = {};
-    TOOLINFOW info{};
-    info.cbSize = TTTOOLINFOW_V2_SIZE;
-    info.lpszText = text;
-    SendMessageW(hwnd, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&info));
-    q->tools.emplace_back(reinterpret_cast<HWND>(info.uId), text);
-  }
-  return TRUE;
-}
-
 TEST_F(SetAns, HintsBelongToTheButtonsAndTheSliders) {
-  ToolQuery q;
-  std::vector<std::pair<HWND, std::wstring>> expected;
+  std::vector<std::pair<HWND, std::wstring>> tools, expected;
   Open([&](const SetAnsControls& c) {
-    EnumThreadWindows(GetCurrentThreadId(), CollectTips, reinterpret_cast<LPARAM>(&q));
+    tools = test::ThreadTooltips();
     expected = {{c.Exit(), L"Выйти"},
                 {c.Save(), L"Запомнить"},
                 {c.Help(), L"Помощь"},
@@ -580,9 +559,9 @@ TEST_F(SetAns, HintsBelongToTheButtonsAndTheSliders) {
                 {c.Slider2(), L"Уровень воспроизведения\r\nпри автоответе"}};
     Click(c.Exit());
   });
-  std::sort(q.tools.begin(), q.tools.end());
+  std::sort(tools.begin(), tools.end());
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(q.tools, expected);
+  EXPECT_EQ(tools, expected);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/win/tooltips.h"
 #include "tests/win/zoom_fixture.h"
 #include "zoomdisp/drag_session.h"
 
@@ -183,6 +184,28 @@ TEST_F(ZoomMarkerLook, AssignToCopiesThroughTheSetters) {
   EXPECT_EQ(to.Left(), from.Left());
   EXPECT_EQ(to.Bracket(), uint8_t(zoomdisp::MarkerBracket::mbEnd));
   EXPECT_EQ(to.GetColor(), 0x123456u);
+}
+
+TEST_F(ZoomMarkerLook, HintIsATooltipOfTheMarkerWhileShowHintIsSet) {
+  Make(501, 101, {0, 255, 1000, 0});
+  THorzMarker& marker = display->AddHorzMarker();
+  THorzMarker& copy = display->AddHorzMarker();
+  const auto tipsOf = [](HWND tool) {
+    std::vector<std::wstring> texts;
+    for (const auto& [window, text] : test::ThreadTooltips())
+      if (window == tool) texts.push_back(text);
+    return texts;
+  };
+  EXPECT_TRUE(marker.ShowHint());
+  EXPECT_TRUE(tipsOf(marker.Handle()).empty()) << "no text, no tooltip";
+  marker.SetHint(L"SelectionStart = 0");
+  EXPECT_EQ(tipsOf(marker.Handle()), std::vector<std::wstring>{L"SelectionStart = 0"});
+  marker.SetHint(L"SelectionStart = 500");
+  EXPECT_EQ(tipsOf(marker.Handle()), std::vector<std::wstring>{L"SelectionStart = 500"});
+  marker.AssignTo(copy);
+  EXPECT_EQ(tipsOf(copy.Handle()), std::vector<std::wstring>{L"SelectionStart = 500"});
+  marker.SetShowHint(false);
+  EXPECT_TRUE(tipsOf(marker.Handle()).empty());
 }
 
 TEST_F(ZoomMarkerLook, RepositionFollowsTheWindow) {
