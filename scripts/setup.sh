@@ -11,7 +11,7 @@ packages=(
   g++-mingw-w64-i686-posix mingw-w64-i686-dev
   wine wine32:i386
   xvfb x11-apps x11-utils imagemagick
-  googletest libgtest-dev libbenchmark-dev
+  googletest libgtest-dev
   pulseaudio espeak-ng sox
 )
 
