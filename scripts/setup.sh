@@ -12,7 +12,7 @@ packages=(
   wine wine32:i386
   xvfb x11-apps x11-utils imagemagick
   googletest libgtest-dev
-  pulseaudio espeak-ng sox
+  espeak-ng sox
 )
 
 missing=()
