@@ -7,13 +7,25 @@ namespace zoomdisp {
 
 DragSession::DragSession(TMarker& source) : source_(source) {
   SetCapture(source.Handle());
-  // Autoscroll starts after 400 ms; the first tick makes it every 50 ms.
-  SetTimer(source.Handle(), kTimerId, 400, nullptr);
+  timer_.SetOnTimer([this] { AutoScrollTick(); });
+  timer_.SetEnabled(true);
 }
 
 DragSession::~DragSession() {
-  KillTimer(source_.Handle(), kTimerId);
+  timer_.SetEnabled(false);
   if (GetCapture() == source_.Handle()) ReleaseCapture();
+}
+
+void DragSession::AutoScrollTick() {
+  // Autoscroll starts after 400 ms; the first tick makes it every 50 ms. A step that fails stops
+  // the timer and goes on to the default error handler.
+  timer_.SetInterval(50);
+  try {
+    source_.Display().AutoScrollStep();
+  } catch (...) {
+    timer_.SetEnabled(false);
+    throw;
+  }
 }
 
 bool DragSession::OverDisplay(POINT screen) const {

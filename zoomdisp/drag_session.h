@@ -5,14 +5,14 @@
 
 #include <windows.h>
 
+#include "ui/timer.h"
+
 namespace zoomdisp {
 
 class TMarker;
 
 class DragSession {
  public:
-  static constexpr UINT_PTR kTimerId = 1;
-
   // Captures the mouse, starts the timer and enters the display under the mouse.
   explicit DragSession(TMarker& source);
   DragSession(const DragSession&) = delete;
@@ -31,8 +31,10 @@ class DragSession {
   bool OverDisplay(POINT screen) const;
   POINT ToDisplay(POINT screen) const;
   void Leave(POINT screen);
+  void AutoScrollTick();
 
   TMarker& source_;
+  ui::Timer timer_{400};
   bool over_ = false;
   bool accepted_ = false;
 };

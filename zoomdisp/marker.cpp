@@ -197,16 +197,6 @@ void TMarker::MouseLeft() {
   if (under != display_.Handle() && !display_.IsOwnMarker(under)) display_.DoMouseLeave();
 }
 
-void TMarker::DragTimer() {
-  SetTimer(Handle(), DragSession::kTimerId, 50, nullptr);
-  try {
-    display_.AutoScrollStep();
-  } catch (...) {
-    KillTimer(Handle(), DragSession::kTimerId);
-    throw;
-  }
-}
-
 void TMarker::EndDrag() {
   // The session gives the capture back; its WM_CAPTURECHANGED then finds no drag.
   std::unique_ptr<DragSession> session = std::move(drag_);
@@ -255,10 +245,6 @@ LRESULT TMarker::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_MOUSELEAVE:
       MouseLeft();
-      return 0;
-    case WM_TIMER:
-      if (wp != DragSession::kTimerId) break;
-      DragTimer();
       return 0;
     default:
       break;

@@ -84,7 +84,6 @@ class TMarker : public ui::Window {
   void Paint(HDC dc) const;
   void SetBounds(const PixelRect& r);
   void MouseLeft();
-  void DragTimer();
   void EndDrag();
   void UpdateTooltip();
 

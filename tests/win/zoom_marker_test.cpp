@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/win/plugin.h"
 #include "tests/win/tooltips.h"
 #include "tests/win/zoom_fixture.h"
 #include "zoomdisp/drag_session.h"
@@ -124,11 +125,14 @@ TEST_P(ZoomMarker, DragTimerAutoscrollsUntilTheDrop) {
   Send(marker.Handle(), WM_LBUTTONDOWN, 4, 5);
   const POINT left = ScreenPoint(display->Handle(), -5, 50);
   SetCursorPos(left.x, left.y);
-  SendMessageW(marker.Handle(), WM_TIMER, zoomdisp::DragSession::kTimerId, 0);
-  Paint();
-  EXPECT_EQ(display->WindowLeft(), 250);
+  // 5 pixels left of the client: one line step (50) a tick, until the window meets the world's Left.
+  for (int i = 0; i < 60 && display->WindowLeft() > 0; ++i) test::PumpMessages(50);
+  EXPECT_EQ(display->WindowLeft(), 0);
   Send(marker.Handle(), WM_LBUTTONUP, 4, 5);
-  EXPECT_FALSE(KillTimer(marker.Handle(), zoomdisp::DragSession::kTimerId));  // already stopped
+  EXPECT_FALSE(marker.Dragging());
+  display->SetWindowRect({300, 255, 799, 0});
+  test::PumpMessages(600);  // longer than the first tick takes
+  EXPECT_EQ(display->WindowLeft(), 300) << "the drag's timer still runs";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ZoomMarker, ::testing::Bool(),
