@@ -30,9 +30,7 @@ void DragSession::AutoScrollTick() {
 
 bool DragSession::OverDisplay(POINT screen) const {
   // The display answers for its markers too, so it is the target wherever the mouse is on it.
-  const HWND under = WindowFromPoint(screen);
-  const TCustomZoomDisplay& d = source_.Display();
-  return under && (under == d.Handle() || d.IsOwnMarker(under));
+  return source_.Display().Covers(WindowFromPoint(screen));
 }
 
 POINT DragSession::ToDisplay(POINT screen) const {

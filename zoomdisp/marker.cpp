@@ -193,8 +193,7 @@ void TMarker::MouseLeft() {
   // Off the marker and off the display: the mouse has left the display too.
   POINT p{};
   GetCursorPos(&p);
-  const HWND under = WindowFromPoint(p);
-  if (under != display_.Handle() && !display_.IsOwnMarker(under)) display_.DoMouseLeave();
+  if (!display_.Covers(WindowFromPoint(p))) display_.DoMouseLeave();
 }
 
 void TMarker::EndDrag() {

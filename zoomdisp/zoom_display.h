@@ -176,6 +176,8 @@ class TCustomZoomDisplay : public ui::Window, private DisplayHooks {
   TVertMarker& AddVertMarker();
   const std::vector<std::unique_ptr<TMarker>>& Markers() const { return markers_; }
   bool IsOwnMarker(HWND hwnd) const;
+  // The display or one of its markers: where the mouse still counts as over the display.
+  bool Covers(HWND hwnd) const { return hwnd && (hwnd == Handle() || IsOwnMarker(hwnd)); }
   void RepositionMarkers() override;
 
   // The drag side of markers.
