@@ -12,10 +12,9 @@ bool Overlap(const RECT& a, const RECT& b) {
 // Draws one graphic control clipped to its own place.
 void DrawLayer(HDC dc, const GraphicControl& control) {
   const RECT place = control.Place();
-  const int saved = SaveDC(dc);
+  const SavedDc saved(dc);
   IntersectClipRect(dc, place.left, place.top, place.right, place.bottom);
   control.Draw(dc, place);
-  RestoreDC(dc, saved);
 }
 
 // Fills `dc` (in the parent's coordinates) with what lies below `window`, then `window` itself if
