@@ -13,6 +13,8 @@ packages=(
   xvfb x11-apps x11-utils imagemagick
   googletest libgtest-dev
   espeak-ng sox
+  clang libclang-rt-14-dev
+  pulseaudio pulseaudio-utils
 )
 
 missing=()
