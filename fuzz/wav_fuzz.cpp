@@ -48,7 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t channel = 0; channel < 2; ++channel) {
     const manager::ViewState view{sink.buffer.Size(), sink.bits, sink.channels, sink.worldWidth, 0, 1};
     const std::optional<manager::ChannelPlot> plot = manager::PlotChannelArgs(view, channel);
-    if (plot && uint64_t(plot->Count) * uint64_t(sink.bits / 8) > sink.buffer.Size()) std::abort();
+    if (!plot) continue;
+    const uint64_t bytes = uint64_t(plot->Count) * uint64_t(sink.bits / 8);
+    if (bytes > sink.buffer.Size()) std::abort();
+    // The last byte the plot would read: AddressSanitizer knows the block's true end.
+    static volatile uint8_t observed;
+    observed = sink.buffer.Data()[bytes - 1];
   }
   return 0;
 }
