@@ -97,8 +97,7 @@ int main() {
     }));
   }
   std::remove(path.c_str());
-  const double mib = (kDataBytes + 78.0) / (1 << 20);
-  std::printf("read_wav %-6s 100 MiB file: reader %.1f ms (%.0f MiB/s), plain read %.1f ms (%.0f MiB/s), ratio %.2f (target <= 1.2)\n",
-              kTarget, reader * 1e3, mib / reader, plain * 1e3, mib / plain, reader / plain);
+  std::printf("read_wav target=%s data_bytes=%u reader_ms=%.1f plain_read_ms=%.1f ratio=%.2f\n", kTarget,
+              kDataBytes, reader * 1e3, plain * 1e3, reader / plain);
   return 0;
 }

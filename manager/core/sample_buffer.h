@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 
 namespace manager {
 
@@ -13,7 +12,6 @@ class SampleBuffer {
   bool Empty() const { return size_ == 0; }
   size_t Size() const { return size_; }
   const uint8_t* Data() const { return bytes_.get(); }
-  std::span<const uint8_t> Bytes() const { return {bytes_.get(), size_}; }
 
   void Release() {
     bytes_.reset();

@@ -18,8 +18,7 @@ class WavRead {
 
   void Run() {
     ChunkInfo riff;
-    riff.FormType = FourCC("WAVE");
-    if (!DescendRiff(in_, riff.FormType, riff)) Fail("WAVE chunk not found");
+    if (!DescendRiff(in_, FourCC("WAVE"), riff)) Fail("WAVE chunk not found");
     ChunkInfo chunk;
     while (DescendChild(in_, riff, chunk)) {
       Take(riff, chunk);
