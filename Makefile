@@ -1,8 +1,10 @@
-# Entry points: make build | make test | make run | make bench
+# Entry points: make build | make test | make run | make bench | make fuzz
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+FUZZ_WORKERS ?= 1
 
-.PHONY: all build test run bench setup configure
+.PHONY: all build test run bench fuzz setup configure
 
 all: build
 
@@ -23,3 +25,6 @@ run: build
 
 bench: build
 	@scripts/bench.sh $(BUILD)
+
+fuzz: setup
+	@scripts/fuzz.sh $(BUILD) $(FUZZ_SECONDS) $(FUZZ_WORKERS)

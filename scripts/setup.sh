@@ -15,6 +15,7 @@ packages=(
   espeak-ng sox
   clang libclang-rt-14-dev
   pulseaudio pulseaudio-utils
+  locales
 )
 
 missing=()
@@ -32,4 +33,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The Russian run of the Wine tests needs the Linux locale too: without it Wine cannot map
+# Cyrillic file names to the Unix file system.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+  echo "setup: generating the ru_RU.UTF-8 locale"
+  $SUDO localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

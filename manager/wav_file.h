@@ -1,0 +1,40 @@
+// Message files for the WAV reader: the file-exists test and a byte source over an open file.
+// Names are UTF-8 and opened as UTF-16, so Cyrillic paths work whatever the ANSI code page.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "manager/core/wav_reader.h"
+
+namespace manager {
+
+// One file opened for reading; closed with the object.
+class FileSource : public ByteSource {
+ public:
+  // Null when the file cannot be opened.
+  static std::unique_ptr<FileSource> Open(const std::wstring& path);
+  ~FileSource() override;
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  uint64_t Size() const override { return size_; }
+  // One ReadFile at the position.
+  size_t ReadAt(uint64_t position, void* dst, size_t bytes) override;
+
+ private:
+  FileSource(HANDLE file, uint64_t size) : file_(file), size_(size) {}
+
+  HANDLE file_;
+  uint64_t size_;
+};
+
+class DiskWavFiles : public WavFiles {
+ public:
+  bool Exists(const std::string& fileName) const override;
+  std::unique_ptr<ByteSource> Open(const std::string& fileName) const override;
+};
+
+}  // namespace manager

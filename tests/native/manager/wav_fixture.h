@@ -1,0 +1,138 @@
+// WAV files built byte by byte, a file system over them, and a sink that keeps what the manager
+// form keeps: its sample buffer and format fields, and a real display model that the set-up is
+// applied to.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "manager/core/memory_source.h"
+#include "manager/core/wav_reader.h"
+#include "manager/core/wav_view.h"
+#include "tests/native/zoomdisp/recording_hooks.h"
+#include "zoomdisp/core/display_model.h"
+
+namespace manager::testing {
+
+using Bytes = std::vector<uint8_t>;
+
+inline void PutU16(Bytes& b, uint32_t v) {
+  b.push_back(uint8_t(v));
+  b.push_back(uint8_t(v >> 8));
+}
+inline void PutU32(Bytes& b, uint32_t v) {
+  PutU16(b, v & 0xFFFF);
+  PutU16(b, v >> 16);
+}
+
+// One chunk: id, size field (the payload's size unless given), payload, pad byte for an odd payload.
+inline Bytes Chunk(const char (&id)[5], const Bytes& payload, std::optional<uint32_t> sizeField = {}) {
+  Bytes b(id, id + 4);
+  PutU32(b, sizeField.value_or(uint32_t(payload.size())));
+  b.insert(b.end(), payload.begin(), payload.end());
+  if (payload.size() % 2) b.push_back(0);
+  return b;
+}
+
+inline Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes b;
+  for (const Bytes& p : parts) b.insert(b.end(), p.begin(), p.end());
+  return b;
+}
+
+// A RIFF chunk of the form type around the chunks; its size field covers them unless given.
+inline Bytes Riff(std::initializer_list<Bytes> chunks, std::optional<uint32_t> sizeField = {},
+                  const char (&formType)[5] = "WAVE") {
+  const Bytes body = Cat({Bytes(formType, formType + 4), Cat(chunks)});
+  return Chunk("RIFF", body, sizeField);
+}
+
+// A fmt payload of `size` bytes (16 the plain header), cut or zero-filled to that size.
+inline Bytes Fmt(uint16_t tag, uint16_t channels, uint32_t rate, uint32_t avg, uint16_t bits, size_t size = 16) {
+  Bytes b;
+  PutU16(b, tag);
+  PutU16(b, channels);
+  PutU32(b, rate);
+  PutU32(b, avg);
+  PutU16(b, uint16_t(channels * bits / 8));
+  PutU16(b, bits);
+  b.resize(size, 0);
+  return b;
+}
+
+inline Bytes Pcm(uint16_t channels, uint32_t rate, uint16_t bits) {
+  return Fmt(1, channels, rate, rate * channels * (bits / 8), bits);
+}
+
+inline Bytes Samples(size_t bytes) {
+  Bytes b(bytes);
+  for (size_t i = 0; i < bytes; ++i) b[i] = uint8_t(i * 7 + 3);
+  return b;
+}
+
+inline Bytes U32Payload(uint32_t v) {
+  Bytes b;
+  PutU32(b, v);
+  return b;
+}
+
+// Files by name; a name in Locked exists but cannot be opened.
+struct MemoryFiles : WavFiles {
+  std::map<std::string, Bytes> Files;
+  std::vector<std::string> Locked;
+
+  bool Exists(const std::string& name) const override {
+    return Files.count(name) || std::find(Locked.begin(), Locked.end(), name) != Locked.end();
+  }
+  std::unique_ptr<ByteSource> Open(const std::string& name) const override {
+    const auto it = Files.find(name);
+    if (it == Files.end()) return nullptr;
+    return std::make_unique<MemorySource>(it->second);
+  }
+};
+
+// The form's fields at creation, and its display with the layout's world and window.
+struct FormSink : WavSink {
+  SampleBuffer Buffer;
+  int32_t BitsPerSample = 16;
+  int32_t Channels = 0;
+  int32_t SampleRate = 44100;
+  int32_t Frames = -1;  // as last handed over; -1 before any
+  bool SavedMonochromeBitmap = false;
+  bool MonochromeBitmap = false;
+  zoomdisp::testing::RecordingHooks Hooks;
+  zoomdisp::DisplayModel Display{Hooks};
+
+  FormSink() {
+    Display.SetWorldRect({0, 32767, 22049, -32768});
+    Display.SetMaxWindowWidth(11025);
+    Display.SetWindowRect({0, 32767, 11024, -32768});
+  }
+
+  SampleBuffer& Samples() override { return Buffer; }
+  void DataChunkRead(const WavFormat& format, int32_t frames) override {
+    Channels = format.Channels;
+    BitsPerSample = format.BitsPerSample;
+    SampleRate = static_cast<int32_t>(format.SamplesPerSec);
+    Frames = frames;
+    const DisplaySetup setup = DisplaySetupFor(BitsPerSample, frames, Channels, SavedMonochromeBitmap);
+    if (setup.World) Display.SetWorldRect(*setup.World);
+    Display.SetMaxWindowWidth(setup.MaxWindowWidth);
+    Display.SetMaxWindowHeight(static_cast<int32_t>(Display.WorldHeight()));
+    Display.SetWindowRect(Display.World());
+    MonochromeBitmap = setup.MonochromeBitmap;
+  }
+
+  ViewState View() const {
+    return {Buffer.Size(), BitsPerSample, Channels, Display.WorldWidth(), Display.Window().Left,
+            Display.WindowWidth()};
+  }
+};
+
+}  // namespace manager::testing
