@@ -15,6 +15,7 @@ packages=(
   espeak-ng sox
   clang libclang-rt-14-dev
   pulseaudio pulseaudio-utils
+  locales
 )
 
 missing=()
