@@ -132,6 +132,15 @@ TEST_F(MediaPlayerTest, OpenClosesThePreviousFileAndStopsItsSound) {
   EXPECT_TRUE(sink_.Silent(openedAt + kPlayOutMs, 1500));
 }
 
+TEST_F(MediaPlayerTest, ANewFileNameWaitsForTheNextOpen) {
+  Open(L"tone.wav", {11025, 16, 1, 500});
+  player_.SetFileName(L"missing.wav");
+  EXPECT_EQ(player_.Length(), 500u);
+  sink_.Mark();
+  player_.Play();
+  EXPECT_TRUE(sink_.Heard(100, 400)) << "Play plays what Open opened";
+}
+
 TEST_F(MediaPlayerTest, CyrillicNamesOpenAndPlayWhateverTheCodePage) {
   Open(L"~сообщение 1.wav", {11025, 16, 1, 500});
   EXPECT_EQ(player_.Length(), 500u);
