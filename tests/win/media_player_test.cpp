@@ -1,0 +1,200 @@
+// The media player on the real MCI wave-audio device, playing tones written into a scratch folder
+// into the test audio server's null sink, heard back from the sink's recording.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/win/plugin.h"
+#include "tests/win/scratch_dir.h"
+#include "tests/win/sound_sink.h"
+#include "tests/win/wave_file.h"
+#include "ui/media_player.h"
+
+namespace {
+
+using test::Tone;
+
+// A stopped or replaced sound still plays what Wine had queued, and the recording lags a little.
+constexpr DWORD kPlayOutMs = 800;
+
+class MediaPlayerTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(sink_.Problem().empty()) << sink_.Problem(); }
+
+  // Writes the tone into the scratch folder, which is the current directory, and opens it there
+  // by its bare name.
+  void Open(const std::wstring& name, const Tone& tone) {
+    ASSERT_TRUE(test::WriteToneFile(dir_.Path() + L"\\" + name, tone));
+    player_.SetFileName(name);
+    player_.Open();
+  }
+
+  // Polls the position while the sink records `ms` more milliseconds.
+  std::vector<DWORD> PositionsFor(DWORD ms) {
+    std::vector<DWORD> seen;
+    const DWORD end = sink_.Elapsed() + ms;
+    while (sink_.Elapsed() < end) {
+      seen.push_back(player_.Position());
+      test::PumpMessages(20);
+    }
+    return seen;
+  }
+
+  test::ScratchDir dir_{L"velt_media_player_test"};
+  test::SoundSink sink_;
+  ui::MediaPlayer player_;
+};
+
+TEST_F(MediaPlayerTest, LengthIsTheFilesDurationInMilliseconds) {
+  struct Case {
+    Tone tone;
+    DWORD length;
+  };
+  const Case cases[] = {
+      {{8000, 8, 1, 500}, 500},
+      {{11025, 16, 1, 1000}, 1000},
+      {{22050, 8, 2, 250}, 250},
+      {{44100, 16, 2, 1500}, 1500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tone.SampleRate << " Hz, " << c.tone.BitsPerSample << " bits, "
+                                    << c.tone.Channels << " channels");
+    Open(L"tone" + std::to_wstring(&c - cases) + L".wav", c.tone);
+    EXPECT_EQ(player_.Length(), c.length);
+    EXPECT_EQ(player_.Position(), 0u);
+  }
+}
+
+TEST_F(MediaPlayerTest, PlaysWithoutWaitingWhileThePositionAdvancesToTheLength) {
+  Open(L"tone.wav", {11025, 16, 1, 1000});
+  sink_.Mark();
+  player_.Play();
+  EXPECT_LT(player_.Position(), player_.Length()) << "Play returned only after the sound";
+
+  const std::vector<DWORD> seen = PositionsFor(1200);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](DWORD p) { return p > 0 && p < 1000; }))
+      << "the position steps through the sound";
+  EXPECT_EQ(seen.back(), 1000u);
+
+  EXPECT_TRUE(sink_.Heard(150, 850));
+  EXPECT_TRUE(sink_.Silent(1200 + 300, 1200 + 800)) << "the sound ends with the file";
+}
+
+TEST_F(MediaPlayerTest, PlayAtTheEndRewindsAndPlaysAgain) {
+  Open(L"tone.wav", {11025, 16, 1, 500});
+  player_.Play();
+  sink_.Mark();
+  ASSERT_TRUE(sink_.Silent(500 + 300, 500 + 600)) << "the first time has played out";
+  ASSERT_EQ(player_.Position(), player_.Length());
+
+  sink_.Mark();
+  player_.Play();
+  EXPECT_TRUE(sink_.Heard(100, 400));
+}
+
+TEST_F(MediaPlayerTest, PlayAfterStopResumesFromThePosition) {
+  Open(L"tone.wav", {11025, 16, 1, 1500});
+  player_.Play();
+  test::PumpMessages(200);
+  player_.Stop();
+  const DWORD stoppedAt = player_.Position();
+  ASSERT_GT(stoppedAt, 0u);
+  ASSERT_LT(stoppedAt, player_.Length());
+
+  player_.Play();
+  EXPECT_GE(player_.Position(), stoppedAt);
+}
+
+TEST_F(MediaPlayerTest, StopEndsTheSound) {
+  Open(L"tone.wav", {11025, 16, 1, 1500});
+  sink_.Mark();
+  player_.Play();
+  ASSERT_TRUE(sink_.Heard(100, 300));
+  // Under Wine, Stop returns only once the queued sound has played out.
+  const DWORD stoppedAt = sink_.Elapsed();
+  player_.Stop();
+  EXPECT_TRUE(sink_.Silent(stoppedAt + kPlayOutMs, 1500));
+}
+
+TEST_F(MediaPlayerTest, OpenClosesThePreviousFileAndStopsItsSound) {
+  Open(L"long.wav", {11025, 16, 1, 1500});
+  sink_.Mark();
+  player_.Play();
+  ASSERT_TRUE(sink_.Heard(100, 300));
+  const DWORD openedAt = sink_.Elapsed();
+  Open(L"short.wav", {8000, 8, 1, 250});
+  EXPECT_EQ(player_.Length(), 250u);
+  EXPECT_TRUE(sink_.Silent(openedAt + kPlayOutMs, 1500));
+}
+
+TEST_F(MediaPlayerTest, ANewFileNameWaitsForTheNextOpen) {
+  Open(L"tone.wav", {11025, 16, 1, 500});
+  player_.SetFileName(L"missing.wav");
+  EXPECT_EQ(player_.Length(), 500u);
+  sink_.Mark();
+  player_.Play();
+  EXPECT_TRUE(sink_.Heard(100, 400)) << "Play plays what Open opened";
+}
+
+TEST_F(MediaPlayerTest, CyrillicNamesOpenAndPlayWhateverTheCodePage) {
+  Open(L"~сообщение 1.wav", {11025, 16, 1, 500});
+  EXPECT_EQ(player_.Length(), 500u);
+  sink_.Mark();
+  player_.Play();
+  EXPECT_TRUE(sink_.Heard(100, 400));
+}
+
+// Each command that needs a file, in each way of having none.
+TEST(MediaPlayerWithoutFile, CommandsRaiseNoMciDeviceOpenAndCloseDoesNothing) {
+  test::ScratchDir dir(L"velt_media_player_test");
+  ASSERT_TRUE(test::WriteToneFile(dir.Path() + L"\\tone.wav", {8000, 8, 1, 250}));
+
+  const std::pair<const char*, std::function<void(ui::MediaPlayer&)>> states[] = {
+      {"never opened", [](ui::MediaPlayer&) {}},
+      {"closed",
+       [](ui::MediaPlayer& p) {
+         p.SetFileName(L"tone.wav");
+         p.Open();
+         p.Close();
+       }},
+      {"open of a missing file",
+       [](ui::MediaPlayer& p) {
+         p.SetFileName(L"tone.wav");
+         p.Open();
+         p.SetFileName(L"missing.wav");
+         try {
+           p.Open();
+           ADD_FAILURE() << "a missing file opened";
+         } catch (const ui::EMCIDeviceError& e) {
+           EXPECT_STRNE(e.what(), "No MCI device open") << "the device's own reason";
+         }
+       }},
+  };
+  const std::pair<const char*, std::function<void(ui::MediaPlayer&)>> commands[] = {
+      {"Play", [](ui::MediaPlayer& p) { p.Play(); }},
+      {"Stop", [](ui::MediaPlayer& p) { p.Stop(); }},
+      {"Position", [](ui::MediaPlayer& p) { p.Position(); }},
+      {"Length", [](ui::MediaPlayer& p) { p.Length(); }},
+  };
+  for (const auto& [state, reach] : states) {
+    for (const auto& [command, run] : commands) {
+      SCOPED_TRACE(testing::Message() << command << " after " << state);
+      ui::MediaPlayer player;
+      reach(player);
+      EXPECT_NO_THROW(player.Close());
+      try {
+        run(player);
+        ADD_FAILURE() << "no error";
+      } catch (const ui::EMCIDeviceError& e) {
+        EXPECT_STREQ(e.what(), "No MCI device open");
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "ui/media_player.h"
+
+#include <utility>
+
+#include "ui/text.h"
+
+namespace ui {
+
+namespace {
+
+[[noreturn]] void Raise(MCIERROR error) {
+  wchar_t text[MAXERRORLENGTH] = {};
+  if (!mciGetErrorStringW(error, text, MAXERRORLENGTH)) {
+    throw EMCIDeviceError("MCI error " + std::to_string(error));
+  }
+  throw EMCIDeviceError(ToUtf8(text));
+}
+
+void Send(MCIDEVICEID device, UINT command, DWORD_PTR flags, void* params) {
+  const MCIERROR error = mciSendCommandW(device, command, flags, reinterpret_cast<DWORD_PTR>(params));
+  if (error) Raise(error);
+}
+
+// The wave device opens its file through the ANSI code page. A name that code page cannot spell
+// (Cyrillic under code page 1252) goes to it as the file's short name, which it can.
+std::wstring ElementName(const std::wstring& name) {
+  BOOL lossy = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.c_str(), -1, nullptr, 0, nullptr, &lossy);
+  if (!lossy) return name;
+  std::wstring shortName(MAX_PATH, L'\0');
+  const DWORD n = GetShortPathNameW(name.c_str(), shortName.data(), MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return name;  // the device reports the missing file
+  shortName.resize(n);
+  return shortName;
+}
+
+}  // namespace
+
+MediaPlayer::~MediaPlayer() {
+  if (device_) mciSendCommandW(device_, MCI_CLOSE, 0, 0);
+}
+
+void MediaPlayer::Open() {
+  Close();
+  device_ = OpenDevice();
+}
+
+MCIDEVICEID MediaPlayer::OpenDevice() const {
+  const std::wstring element = ElementName(fileName_);
+  MCI_OPEN_PARMSW open{};
+  open.lpstrDeviceType = L"waveaudio";
+  open.lpstrElementName = element.c_str();
+  Send(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, &open);
+  return open.wDeviceID;
+}
+
+void MediaPlayer::Play() {
+  const MCIDEVICEID device = Device();
+  if (Position() == Length()) {
+    MCI_SEEK_PARMS seek{};
+    Send(device, MCI_SEEK, MCI_SEEK_TO_START, &seek);
+  }
+  MCI_PLAY_PARMS play{};
+  Send(device, MCI_PLAY, 0, &play);
+}
+
+void MediaPlayer::Stop() {
+  MCI_GENERIC_PARMS stop{};
+  Send(Device(), MCI_STOP, 0, &stop);
+}
+
+void MediaPlayer::Close() {
+  if (!device_) return;
+  MCI_GENERIC_PARMS close{};
+  const MCIDEVICEID device = std::exchange(device_, 0);
+  Send(device, MCI_CLOSE, 0, &close);
+}
+
+DWORD MediaPlayer::Position() const { return Status(MCI_STATUS_POSITION); }
+
+DWORD MediaPlayer::Length() const { return Status(MCI_STATUS_LENGTH); }
+
+DWORD MediaPlayer::Status(DWORD item) const {
+  MCI_STATUS_PARMS status{};
+  status.dwItem = item;
+  Send(Device(), MCI_STATUS, MCI_STATUS_ITEM, &status);
+  return static_cast<DWORD>(status.dwReturn);
+}
+
+MCIDEVICEID MediaPlayer::Device() const {
+  if (!device_) throw EMCIDeviceError("No MCI device open");
+  return device_;
+}
+
+}  // namespace ui
