@@ -46,17 +46,6 @@ start_audio() {
   export VELT_SINK_RECORDING="Z:${audio//\//\\}\\sink.raw"
 }
 
-# The Russian locale the Wine tests run under, built here when the machine lacks it: without it
-# Wine can map no Cyrillic file name onto the Unix file system.
-use_russian_locale() {
-  local locales=$build/locale
-  mkdir -p "$locales"
-  [ -d "$locales/ru_RU.UTF-8" ] || localedef -i ru_RU -c -f UTF-8 "$locales/ru_RU.UTF-8" ||
-    echo "test: cannot build the ru_RU.UTF-8 locale" >&2
-  export LOCPATH=$locales
-}
-
-use_russian_locale
 start_audio
 cd "$build" && ctest --output-on-failure -j "$(nproc)" --timeout 600
 exit $?
