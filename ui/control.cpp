@@ -129,7 +129,8 @@ void Fire(const std::function<void()>& handler) {
 }
 
 void EnsureCommonControls() {
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES |
+                                               ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&icc);
 }
 

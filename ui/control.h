@@ -70,7 +70,7 @@ bool ReflectToControl(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 // Runs an event handler of a control, if one is set, through the default error handler.
 void Fire(const std::function<void()>& handler);
 
-// Registers the common control classes the controls use (trackbar, up-down, tooltips).
+// Registers the common control classes the controls use (trackbar, up-down, tooltips, list view).
 void EnsureCommonControls();
 
 }  // namespace ui

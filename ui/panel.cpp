@@ -71,6 +71,7 @@ LRESULT Panel::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       Paint(reinterpret_cast<HDC>(wp));
       return 0;
     default:
+      Mouse.Dispatch(Handle(), msg, lp);
       return Window::OnMessage(msg, wp, lp);
   }
 }
