@@ -24,11 +24,10 @@ ui::LabelDesc Header() {
 // The title "VivAdid" in one colour; drawn twice, yellow over a black shadow.
 ui::LabelDesc Title(int left, int top, COLORREF color) {
   ui::LabelDesc desc;
-  desc.Place = {left, top, 102, 32};
+  desc.Place = {left, top, 0, 0};
   desc.Caption = L"VivAdid";
   desc.TextFont = {L"Arial", -27, true, false, RUSSIAN_CHARSET};
   desc.Color = color;
-  desc.AutoSize = false;
   desc.ShowAccelChar = false;
   return desc;
 }

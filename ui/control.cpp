@@ -75,12 +75,12 @@ HWND Control::Bind(HWND hwnd) {
   return hwnd;
 }
 
-void Control::Restack(HWND hwnd) const {
+void Restack(HWND hwnd) {
   // A new window starts at the bottom of its siblings; it goes just below the lowest windowed one.
   HWND after = HWND_TOP;
   for (HWND w = GetWindow(hwnd, GW_HWNDLAST); w; w = GetWindow(w, GW_HWNDPREV)) {
     if (w == hwnd) continue;
-    const Control* c = FromHandle(w);
+    const Control* c = Control::FromHandle(w);
     if (!c || !c->IsGraphic()) {
       after = w;
       break;
