@@ -15,6 +15,18 @@ void Application::SetHandle(HWND hwnd) {
   if (hwnd != handle_) handle_ = hwnd;
 }
 
+void Application::ProcessMessages() const {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
 std::wstring Application::Title() const {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(ThisModule(), path, MAX_PATH);

@@ -15,6 +15,10 @@ class Application {
   HWND Handle() const { return handle_; }
   void SetHandle(HWND hwnd);
 
+  // Dispatches the messages waiting in the thread's queue; a quit request stays queued for the loop
+  // that owns it.
+  void ProcessMessages() const;
+
   // The module's file name without its extension, as the message boxes show it.
   std::wstring Title() const;
 

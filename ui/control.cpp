@@ -75,12 +75,12 @@ HWND Control::Bind(HWND hwnd) {
   return hwnd;
 }
 
-void Control::Restack(HWND hwnd) const {
+void Restack(HWND hwnd) {
   // A new window starts at the bottom of its siblings; it goes just below the lowest windowed one.
   HWND after = HWND_TOP;
   for (HWND w = GetWindow(hwnd, GW_HWNDLAST); w; w = GetWindow(w, GW_HWNDPREV)) {
     if (w == hwnd) continue;
-    const Control* c = FromHandle(w);
+    const Control* c = Control::FromHandle(w);
     if (!c || !c->IsGraphic()) {
       after = w;
       break;
@@ -129,7 +129,8 @@ void Fire(const std::function<void()>& handler) {
 }
 
 void EnsureCommonControls() {
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES |
+                                               ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&icc);
 }
 

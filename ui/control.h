@@ -54,7 +54,6 @@ class Control {
 
  private:
   HWND Bind(HWND hwnd);
-  void Restack(HWND hwnd) const;
   static LRESULT CALLBACK Subclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
                                    DWORD_PTR self);
 
@@ -67,10 +66,15 @@ class Control {
 // that a window received from a child to the child's control. True when the control handled it.
 bool ReflectToControl(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
+// Puts a new child window in its place among its siblings: just below the lowest windowed one, so
+// windowed children stay above every graphic control in the order they were created (the tab
+// order), and each graphic control lies above the ones created before it.
+void Restack(HWND hwnd);
+
 // Runs an event handler of a control, if one is set, through the default error handler.
 void Fire(const std::function<void()>& handler);
 
-// Registers the common control classes the controls use (trackbar, up-down, tooltips).
+// Registers the common control classes the controls use (trackbar, up-down, tooltips, list view).
 void EnsureCommonControls();
 
 }  // namespace ui

@@ -3,8 +3,9 @@
 namespace ui {
 
 Image::Image(HWND parent, const ImageDesc& desc) : desc_(desc) {
-  Create(L"STATIC", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW, desc.Place,
-         parent);
+  Create(L"STATIC", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW | SS_NOTIFY,
+         desc.Place, parent);
+  if (desc.Hint) hint_.emplace(Handle(), desc.Hint);
 }
 
 void Image::LoadFromResource(const wchar_t* name) {
@@ -13,5 +14,10 @@ void Image::LoadFromResource(const wchar_t* name) {
 }
 
 void Image::Draw(HDC dc, const RECT& place) const { picture_.Draw(dc, place.left, place.top); }
+
+LRESULT Image::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Mouse.Dispatch(hwnd, msg, lp);
+  return Default(hwnd, msg, wp, lp);
+}
 
 }  // namespace ui

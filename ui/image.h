@@ -1,9 +1,14 @@
-// An image: a picture shown unscaled from its top-left corner, optionally transparent.
+// An image: a picture shown unscaled from its top-left corner, optionally transparent, with a hint
+// and mouse events of its own.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
+
 #include "ui/graphic_control.h"
+#include "ui/hint.h"
+#include "ui/mouse.h"
 #include "ui/picture.h"
 
 namespace ui {
@@ -11,6 +16,7 @@ namespace ui {
 struct ImageDesc {
   Bounds Place;
   bool Transparent = false;
+  const wchar_t* Hint = nullptr;
 };
 
 class Image : public GraphicControl {
@@ -23,9 +29,15 @@ class Image : public GraphicControl {
 
   void Draw(HDC dc, const RECT& place) const override;
 
+  MouseEvents Mouse;
+
+ protected:
+  LRESULT OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
+
  private:
   ImageDesc desc_;
   Picture picture_;
+  std::optional<ui::Hint> hint_;
 };
 
 }  // namespace ui

@@ -6,7 +6,8 @@ namespace ui {
 
 Label::Label(HWND parent, const LabelDesc& desc) : desc_(desc) {
   SetFont(desc.TextFont);
-  Create(L"STATIC", 0, desc.Caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW,
+  Create(L"STATIC", 0, desc.Caption,
+         WS_CHILD | WS_CLIPSIBLINGS | SS_OWNERDRAW | SS_NOTIFY | (desc.Visible ? WS_VISIBLE : 0),
          desc.Place, parent);
   FitToText();
 }

@@ -1,4 +1,5 @@
-// A label: transparent text in a font and colour of its own, over whatever lies beneath it.
+// A label: transparent text in a font and colour of its own, over whatever lies beneath it. It
+// takes the mouse where it lies, so a press on it reaches nothing beneath.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +19,7 @@ struct LabelDesc {
   bool AutoSize = true;   // the label takes the size of its text
   UINT Alignment = DT_LEFT;
   bool ShowAccelChar = true;  // "&" marks the next character
+  bool Visible = true;
 };
 
 class Label : public GraphicControl {

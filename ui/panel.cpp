@@ -1,5 +1,6 @@
 #include "ui/panel.h"
 
+#include "ui/control.h"
 #include "ui/handles.h"
 
 namespace ui {
@@ -41,6 +42,7 @@ void Frame3D(HDC dc, RECT& rect, COLORREF topLeft, COLORREF bottomRight, int wid
 Panel::Panel(HWND parent, const PanelDesc& desc) : desc_(desc) {
   CreateHandle(PanelClass(), WS_EX_CONTROLPARENT, L"",
                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, desc.Place, parent);
+  Restack(Handle());
 }
 
 RECT Panel::Inside() const {
@@ -71,6 +73,7 @@ LRESULT Panel::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       Paint(reinterpret_cast<HDC>(wp));
       return 0;
     default:
+      Mouse.Dispatch(Handle(), msg, lp);
       return Window::OnMessage(msg, wp, lp);
   }
 }

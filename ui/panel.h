@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "ui/mouse.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -23,6 +24,8 @@ class Panel : public Window {
 
   // The area inside the bevels, where the panel's children are laid out.
   RECT Inside() const;
+
+  MouseEvents Mouse;
 
  protected:
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -12,7 +12,8 @@ Slider::Slider(HWND parent, const SliderDesc& desc) : desc_(desc), value_(desc.M
   EnsureCommonControls();
   const DWORD orientation = desc.Vertical ? TBS_VERT | TBS_BOTH : TBS_HORZ | TBS_BOTH;
   Create(TRACKBAR_CLASSW, 0, L"",
-         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TBS_NOTICKS | orientation,
+         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP |
+             (desc.Ticks ? TBS_AUTOTICKS : TBS_NOTICKS) | orientation,
          desc.Place, parent);
   SendMessageW(Handle(), TBM_SETRANGEMIN, FALSE, desc.MinValue);
   SendMessageW(Handle(), TBM_SETRANGEMAX, FALSE, desc.MaxValue);

@@ -19,6 +19,7 @@ struct SliderDesc {
   int MinValue = 0;
   int MaxValue = 10;
   int Increment = 1;
+  bool Ticks = false;  // a tick mark at every value
   const wchar_t* Hint = nullptr;
 };
 

@@ -4,8 +4,16 @@
 
 namespace ui {
 
-SpeedButton::SpeedButton(HWND parent, const SpeedButtonDesc& desc) {
-  Create(L"BUTTON", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, desc.Place,
+namespace {
+
+constexpr int kGlyphSpacing = 4;  // between the glyph and the caption
+
+}  // namespace
+
+SpeedButton::SpeedButton(HWND parent, const SpeedButtonDesc& desc)
+    : caption_(desc.Caption ? desc.Caption : L"") {
+  if (!caption_.empty()) SetFont({});
+  Create(L"BUTTON", 0, caption_.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, desc.Place,
          parent);
   if (desc.Glyph) glyph_.Load(desc.Glyph, true);
   if (desc.Hint) hint_.emplace(Handle(), desc.Hint);
@@ -19,8 +27,19 @@ void SpeedButton::Draw(HDC dc, const RECT& place) const {
     DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
   const SIZE size = glyph_.Size();
   const int shift = down_ ? 1 : 0;
-  glyph_.Draw(dc, place.left + (place.right - place.left - size.cx) / 2 + shift,
-              place.top + (place.bottom - place.top - size.cy) / 2 + shift);
+  SelectGuard font(dc, FontHandle() ? FontHandle() : GetCurrentObject(dc, OBJ_FONT));
+  SIZE text{};
+  if (!caption_.empty())
+    GetTextExtentPoint32W(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text);
+  const int spacing = size.cx && text.cx ? kGlyphSpacing : 0;
+  const int left = place.left + (place.right - place.left - size.cx - spacing - text.cx) / 2 + shift;
+  const int middle = (place.top + place.bottom) / 2 + shift;
+  glyph_.Draw(dc, left, middle - size.cy / 2);
+  if (caption_.empty()) return;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  TextOutW(dc, left + size.cx + spacing, middle - text.cy / 2, caption_.c_str(),
+           static_cast<int>(caption_.size()));
 }
 
 bool SpeedButton::OnNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {

@@ -1,4 +1,4 @@
-// A flat speed button: a glyph over what lies beneath, a raised edge under the mouse, a sunken one
+// A flat speed button: a glyph, and a caption to its right if it has one, over what lies beneath, a raised edge under the mouse, a sunken one
 // while pressed. It never takes the keyboard focus, so the field being edited keeps it.
 #pragma once
 
@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "ui/graphic_control.h"
 #include "ui/hint.h"
@@ -17,6 +18,7 @@ struct SpeedButtonDesc {
   Bounds Place;
   const wchar_t* Glyph = nullptr;  // bitmap resource; its bottom-left colour is transparent
   const wchar_t* Hint = nullptr;
+  const wchar_t* Caption = nullptr;  // in the form's font
 };
 
 class SpeedButton : public GraphicControl {
@@ -36,6 +38,7 @@ class SpeedButton : public GraphicControl {
   void SetState(bool hot, bool down);
 
   Picture glyph_;
+  std::wstring caption_;
   std::optional<ui::Hint> hint_;
   bool hot_ = false;
   bool down_ = false;

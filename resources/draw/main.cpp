@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    for (auto list : {draw::SharedPictures, draw::SettingsPictures, draw::ZoomPictures})
+    for (auto list : {draw::SharedPictures, draw::SettingsPictures, draw::ManagerPictures, draw::ZoomPictures})
       for (const draw::Picture& p : list()) p.write(std::string(argv[1]) + "/" + p.file);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "draw_pictures: %s\n", e.what());

@@ -15,6 +15,7 @@ struct Picture {
 // The pictures of each window, in the file that draws them.
 std::vector<Picture> SharedPictures();    // background.cpp
 std::vector<Picture> SettingsPictures();  // settings_pictures.cpp
+std::vector<Picture> ManagerPictures();   // manager_pictures.cpp
 std::vector<Picture> ZoomPictures();      // zoom_cursors.cpp
 
 }  // namespace draw

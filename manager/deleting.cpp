@@ -1,0 +1,60 @@
+// Deleting messages: every listened one, or every checked one, at once and without asking; the
+// list is built again afterwards.
+#include "manager/core/message_row.h"
+#include "manager/manager_state.h"
+#include "manager/voce_mail_form.h"
+#include "ui/application.h"
+
+namespace manager {
+
+namespace {
+
+// Deletes by full path; a file that cannot go (read-only, in use, gone) stays and shows again.
+void DeleteMessageFile(const std::wstring& name) {
+  DeleteFileW((Shared().Mailbox + L"\\" + name).c_str());
+}
+
+}  // namespace
+
+void TVoce_mail::SpeedButton1Click() {
+  BeginDeleting();
+  for (int i = 0; i < FileListBox1.Count(); ++i) {
+    const std::wstring& name = FileListBox1.Item(i).Name;
+    if (!name.empty() && name.front() == kListenedMark) DeleteMessageFile(name);
+  }
+  Relist();
+}
+
+void TVoce_mail::SpeedButton2Click() {
+  BeginDeleting();
+  // A checked row goes whether or not it was listened to: under both of its names.
+  for (int row = 0; row < ListView1.Count(); ++row) {
+    const std::wstring name = ListView1.Text(row, 3);
+    if (!ListView1.Checked(row)) continue;
+    DeleteMessageFile(name);
+    DeleteMessageFile(kListenedMark + name);
+  }
+  Relist();
+}
+
+void TVoce_mail::BeginDeleting() {
+  StopProgress();
+  ui::App().ProcessMessages();
+  FileListBox1.Update();
+  ReleasePlayedFile();
+}
+
+// The playback progress stops before anything is deleted. Playback is not built yet: nothing runs.
+void TVoce_mail::StopProgress() {}
+
+// The player stops and closes, so that it holds no message file open. Playback is not built yet:
+// nothing is open.
+void TVoce_mail::ReleasePlayedFile() {}
+
+void TVoce_mail::Relist() {
+  FileListBox1.Update();
+  ListView1.Clear();
+  load_tabl(Shared().Mailbox);
+}
+
+}  // namespace manager

@@ -1,0 +1,10 @@
+#include "manager/manager_state.h"
+
+namespace manager {
+
+ManagerState& Shared() {
+  static ManagerState state;
+  return state;
+}
+
+}  // namespace manager

@@ -1,0 +1,24 @@
+// The manager's values that outlive one opening of its window: one instance for the library, as
+// the host loads it once.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace manager {
+
+struct ManagerState {
+  // The mailbox directory as the settings named it when a window was last created.
+  std::wstring Mailbox = L"c:";
+  // The wave-out volume at the window's last activation, restored when it closes.
+  uint32_t SavedVolume = 0;
+  // A window drag in progress, and where it began, in the coordinates of Panel1.
+  bool Dragging = false;
+  POINT DragStart{};
+};
+
+ManagerState& Shared();
+
+}  // namespace manager

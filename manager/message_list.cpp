@@ -1,0 +1,66 @@
+// The message list: what the window lists when it is created, and how one file becomes a row.
+#include <string>
+
+#include "manager/core/message_row.h"
+#include "manager/manager_state.h"
+#include "manager/voce_mail_form.h"
+#include "settings/settings_store.h"
+#include "ui/application.h"
+#include "ui/text.h"
+
+namespace manager {
+
+namespace {
+
+// The file time as the list shows it: local time at the resolution of a DOS file time; a time the
+// DOS format cannot hold shows as the date-time value 0.
+FileStamp StampOf(const FILETIME& utc) {
+  FILETIME local;
+  WORD date = 0, time = 0;
+  if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToDosDateTime(&local, &date, &time))
+    return kZeroStamp;
+  return FromDosDateTime(date, time);
+}
+
+// The time in the user's long time format.
+std::wstring TimeText(const FileStamp& stamp) {
+  SYSTEMTIME st{};
+  st.wYear = 2000;  // only the time is formatted; any valid date will do
+  st.wMonth = 1;
+  st.wDay = 1;
+  st.wHour = static_cast<WORD>(stamp.Hour);
+  st.wMinute = static_cast<WORD>(stamp.Minute);
+  st.wSecond = static_cast<WORD>(stamp.Second);
+  wchar_t text[64] = {};
+  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, text, 64);
+  return text;
+}
+
+}  // namespace
+
+void TVoce_mail::FormCreate() {
+  ui::App().ProcessMessages();
+  settings::LoadSettings();
+  Shared().Mailbox = ui::Widen(settings::Held().mail, ui::kHostCodePage);
+  Label1.SetCaption(Label1.Caption() + L"(" + Shared().Mailbox + L")");
+  load_tabl(Shared().Mailbox);
+}
+
+void TVoce_mail::load_tabl(const std::wstring& directory) {
+  ui::App().ProcessMessages();
+  // Entering the directory makes it the current one, which renaming and playing rely on; the
+  // re-reading then finds its names even when the list was already there.
+  if (!FileListBox1.ApplyFilePath(directory) || !FileListBox1.Update()) return;
+  ListView1.BeginUpdate();
+  for (int i = 0; i < FileListBox1.Count(); ++i) AddMessageRow(i, FileListBox1.Item(i));
+  ListView1.EndUpdate();
+}
+
+void TVoce_mail::AddMessageRow(int index, const ui::FileEntry& file) {
+  const FileStamp stamp = StampOf(file.LastWrite);
+  ListView1.AddRow({std::to_wstring(index + 1), DateText(stamp), TimeText(stamp),
+                    std::wstring(ShownName(file.Name))},
+                   IconFor(file.Name, file.Size));
+}
+
+}  // namespace manager

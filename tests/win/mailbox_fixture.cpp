@@ -1,0 +1,194 @@
+#include "tests/win/mailbox_fixture.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <ostream>
+
+#include "host/host_settings.h"
+#include "tests/win/registry_fixture.h"
+
+namespace test {
+
+namespace {
+
+struct ChildQuery {
+  HWND parent;
+  const wchar_t* className;
+  POINT topLeft;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchChild(HWND hwnd, LPARAM lp) {
+  auto* q = reinterpret_cast<ChildQuery*>(lp);
+  if (GetParent(hwnd) != q->parent) return TRUE;
+  wchar_t name[64] = {};
+  GetClassNameW(hwnd, name, 64);
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(nullptr, q->parent, reinterpret_cast<POINT*>(&r), 2);
+  if (_wcsicmp(name, q->className) != 0 || r.left != q->topLeft.x || r.top != q->topLeft.y) return TRUE;
+  q->found = hwnd;
+  return FALSE;
+}
+
+void RemoveTree(const std::wstring& dir) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = data.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = dir + L"\\" + name;
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        RemoveTree(path);
+      else
+        DeleteFileW(path.c_str());
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+  }
+  RemoveDirectoryW(dir.c_str());
+}
+
+}  // namespace
+
+void PrintTo(const Row& r, std::ostream* os) {
+  auto narrow = [](const std::wstring& s) {
+    std::string out;
+    for (wchar_t c : s) out += c < 128 ? char(c) : '?';
+    return out;
+  };
+  *os << "{" << narrow(r.number) << ", " << narrow(r.date) << ", " << narrow(r.time) << ", "
+      << narrow(r.name) << ", icon " << r.icon << (r.checked ? ", checked}" : "}");
+}
+
+ManagerWindow::ManagerWindow(HWND form)
+    : form_(form), panel_(FindWindowExW(form, nullptr, L"TPanel", nullptr)) {}
+
+HWND ManagerWindow::At(const wchar_t* className, int left, int top) const {
+  ChildQuery q{panel_, className, {left, top}};
+  EnumChildWindows(panel_, MatchChild, reinterpret_cast<LPARAM>(&q));
+  EXPECT_NE(q.found, nullptr) << "no control at " << left << ", " << top;
+  return q.found;
+}
+
+std::vector<Row> ManagerWindow::Rows() const {
+  const HWND list = List();
+  auto text = [list](int row, int column) {
+    wchar_t buffer[512] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = 512;
+    SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    return std::wstring(buffer);
+  };
+  std::vector<Row> rows;
+  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = i;
+    SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    const auto state = SendMessageW(list, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK);
+    rows.push_back({text(i, 0), text(i, 1), text(i, 2), text(i, 3), item.iImage,
+                    ((state & LVIS_STATEIMAGEMASK) >> 12) == 2});
+  }
+  return rows;
+}
+
+void ManagerWindow::Check(int row) const { ListView_SetCheckState(List(), row, TRUE); }
+
+void ManagerWindow::Slide(int position) const {
+  const HWND slider = Slider();
+  SendMessageW(slider, TBM_SETPOS, TRUE, position);
+  SendMessageW(GetParent(slider), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
+               reinterpret_cast<LPARAM>(slider));
+}
+
+void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
+
+void MailboxTest::SetUp() {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring scratch = std::wstring(temp) + L"velt_manager_" + std::to_wstring(GetCurrentProcessId());
+  CreateDirectoryW(scratch.c_str(), nullptr);
+  mailbox_ = scratch + L"\\Почта";
+  RemoveTree(mailbox_);
+  ASSERT_TRUE(CreateDirectoryW(mailbox_.c_str(), nullptr));
+  SettingsKey::Remove();
+}
+
+void MailboxTest::TearDown() {
+  SettingsKey::Remove();
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  SetCurrentDirectoryW(temp);  // the window left the mailbox current
+  RemoveTree(mailbox_.substr(0, mailbox_.find_last_of(L'\\')));
+}
+
+SYSTEMTIME MailboxTest::Noon() {
+  SYSTEMTIME t{};
+  t.wYear = 2026;
+  t.wMonth = 12;
+  t.wDay = 21;
+  t.wHour = 12;
+  return t;
+}
+
+void MailboxTest::Make(const std::wstring& name, DWORD size, const SYSTEMTIME& local,
+                       DWORD attributes) const {
+  const std::wstring path = mailbox_ + L"\\" + name;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const std::vector<char> bytes(size, 'x');
+  DWORD written = 0;
+  if (size) WriteFile(file, bytes.data(), size, &written, nullptr);
+  FILETIME localTime, utc;
+  SystemTimeToFileTime(&local, &localTime);
+  LocalFileTimeToFileTime(&localTime, &utc);
+  SetFileTime(file, nullptr, nullptr, &utc);
+  CloseHandle(file);
+  SetFileAttributesW(path.c_str(), attributes);
+}
+
+bool MailboxTest::Exists(const std::wstring& name) const {
+  return GetFileAttributesW((mailbox_ + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<std::wstring> MailboxTest::Files() const {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((mailbox_ + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.cFileName);
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void MailboxTest::Open(const std::function<void(const ManagerWindow&)>& during) {
+  OpenOn(mailbox_, during);
+}
+
+void MailboxTest::OpenOn(const std::wstring& directory,
+                         const std::function<void(const ManagerWindow&)>& during) {
+  ASSERT_NE(plugin_.Module(), nullptr);
+  ASSERT_TRUE(host::PointSettingsAtMailbox(directory));
+  plugin_.Call("vivadid", host_.Get(), L"TVoce_mail", [&](HWND form) { during(ManagerWindow(form)); });
+}
+
+std::vector<Row> MailboxTest::OpenAndRead() {
+  std::vector<Row> rows;
+  Open([&](const ManagerWindow& w) {
+    rows = w.Rows();
+    Click(w.Exit());
+  });
+  return rows;
+}
+
+}  // namespace test

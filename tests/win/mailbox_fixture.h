@@ -1,0 +1,80 @@
+// A scratch mailbox directory (with a Cyrillic name, so the path needs the host's code page) that
+// the settings point at, its files made with exact sizes, times and attributes, and the manager
+// window opened on it through the shipped DLL, with its real controls found by class and place.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/win/plugin.h"
+
+namespace test {
+
+// What one row of the message list shows, read back from the list view.
+struct Row {
+  std::wstring number, date, time, name;
+  int icon = -1;
+  bool checked = false;
+  friend bool operator==(const Row&, const Row&) = default;
+};
+void PrintTo(const Row& row, std::ostream* os);
+
+class ManagerWindow {
+ public:
+  explicit ManagerWindow(HWND form);
+
+  HWND Form() const { return form_; }
+  HWND Panel1() const { return panel_; }
+  HWND At(const wchar_t* className, int left, int top) const;
+  HWND List() const { return At(L"SysListView32", 16, 24); }
+  HWND Slider() const { return At(L"msctls_trackbar32", 384, 48); }
+  HWND Header() const { return At(L"Static", 16, 8); }
+  HWND Image2() const { return At(L"Static", 4, 4); }
+  HWND Image3() const { return At(L"Static", 4, 108); }
+  HWND Panel3() const { return At(L"TPanel", 384, 80); }
+  HWND Display() const { return FindWindowExW(Panel3(), nullptr, L"TZoomDisplay", nullptr); }
+  HWND DeleteListened() const { return At(L"Button", 16, 168); }
+  HWND DeleteChecked() const { return At(L"Button", 48, 168); }
+  HWND Exit() const { return At(L"Button", 424, 168); }
+
+  std::vector<Row> Rows() const;
+  void Check(int row) const;
+  // Moves the slider as the user does: the trackbar tells its parent of the new position.
+  void Slide(int position) const;
+
+ private:
+  HWND form_;
+  HWND panel_;
+};
+
+void Click(HWND button);
+
+class MailboxTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A file of `size` bytes with a last-write time in local time.
+  void Make(const std::wstring& name, DWORD size, const SYSTEMTIME& local = Noon(),
+            DWORD attributes = FILE_ATTRIBUTE_NORMAL) const;
+  bool Exists(const std::wstring& name) const;
+  std::vector<std::wstring> Files() const;  // names of the directory's files, sorted
+  static SYSTEMTIME Noon();
+
+  // Points the settings at `directory` (the mailbox unless told) and opens the window; `during`
+  // runs inside its modal loop and must end it.
+  void Open(const std::function<void(const ManagerWindow&)>& during);
+  void OpenOn(const std::wstring& directory, const std::function<void(const ManagerWindow&)>& during);
+  std::vector<Row> OpenAndRead();
+
+  std::wstring mailbox_;
+  Plugin plugin_;
+  HostWindow host_;
+};
+
+}  // namespace test

@@ -1,0 +1,46 @@
+// A file list box: the names of a directory's files that match a mask and are neither hidden, nor
+// system files, nor directories, held by a hidden sorted list box of the platform, so they come in
+// the order a sorted list box gives them. Pointing it at a directory makes that the process's
+// current directory; every re-reading enters it again. Each name keeps the size and last-write
+// time of the directory walk that found it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/control.h"
+
+namespace ui {
+
+struct FileEntry {
+  std::wstring Name;
+  int64_t Size = 0;
+  FILETIME LastWrite{};  // UTC
+};
+
+class FileListBox : public Control {
+ public:
+  FileListBox(HWND parent, const wchar_t* mask);
+
+  // Makes `directory` the current directory and the list's; false when it cannot be entered.
+  bool ApplyFilePath(const std::wstring& directory);
+  // Enters the list's directory again and reads its names; false, with no names, when it cannot.
+  bool Update();
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  // The index-th name in list order, with what the walk found.
+  const FileEntry& Item(int index) const { return items_[static_cast<size_t>(index)]; }
+
+ private:
+  bool Walk(std::vector<FileEntry>& found) const;
+  void Fill(std::vector<FileEntry> found);
+
+  std::wstring mask_;
+  std::wstring directory_;
+  std::vector<FileEntry> items_;  // as the list box orders them
+};
+
+}  // namespace ui
