@@ -38,7 +38,8 @@ class TaskWindowsDisabled {
 
 void Form::Deleter::operator()(Form* form) const {
   Guarded([form] { form->FormDestroy(); });
-  form->DestroyHandle();
+  // Each control destroys its own window with itself, in reverse member order, so children go
+  // before their parents and none is left holding a dead handle; the form's window goes last.
   delete form;
 }
 
@@ -74,26 +75,29 @@ int Form::ShowModal() {
     SetActiveWindow(Handle());
     if (HWND first = activeControl_ ? activeControl_ : GetNextDlgTabItem(Handle(), nullptr, FALSE))
       SetFocus(first);
-    modalResult_ = mrNone;
-    while (modalResult_ == mrNone) {
-      MSG msg;
-      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-      if (got <= 0) {
-        // Someone asked the thread to quit: leave the loop and pass the request on.
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        modalResult_ = mrCancel;
-        break;
-      }
-      PumpOne(msg);
-      if (modalResult_ != mrNone) {
-        Guarded([this] { FormClose(); });
-        Hide();
-      }
-    }
+    if (RunModalLoop()) Guarded([this] { FormClose(); });
   }
+  // The owner is enabled before the form hides, as the system's dialogs do: a hidden form with
+  // its owner still disabled would pass the activation to another program's window.
+  Hide();
   modal_ = false;
   if (previousActive && IsWindow(previousActive)) SetActiveWindow(previousActive);
   return modalResult_;
+}
+
+bool Form::RunModalLoop() {
+  modalResult_ = mrNone;
+  while (modalResult_ == mrNone) {
+    MSG msg;
+    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+      // Someone asked the thread to quit: leave the loop and pass the request on.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      modalResult_ = mrCancel;
+      return false;
+    }
+    PumpOne(msg);
+  }
+  return true;
 }
 
 void Form::PumpOne(const MSG& msg) {

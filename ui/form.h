@@ -64,6 +64,8 @@ class Form : public Window {
 
  private:
   void RunFormCreate();
+  // True when the loop ended by a modal result, false when the thread was asked to quit.
+  bool RunModalLoop();
   void PumpOne(const MSG& msg);
 
   Font font_;
