@@ -34,6 +34,13 @@ class TaskWindowsDisabled {
   std::vector<HWND> windows_;
 };
 
+// Enter and Escape, unless the focused control asks for every key (a multi-line edit does).
+bool TakenByDialogManager(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE)) return false;
+  const LRESULT code = SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+  return !(code & DLGC_WANTMESSAGE);
+}
+
 }  // namespace
 
 void Form::Deleter::operator()(Form* form) const {
@@ -103,9 +110,31 @@ bool Form::RunModalLoop() {
 void Form::PumpOne(const MSG& msg) {
   MSG copy = msg;
   if (PreviewMessage(copy)) return;
+  if (keyPreview_ && (copy.hwnd == Handle() || IsChild(Handle(), copy.hwnd))) PreviewKey(copy);
   if (IsDialogMessageW(Handle(), &copy)) return;
   TranslateMessage(&copy);
   DispatchMessageW(&copy);
+}
+
+void Form::PreviewKey(const MSG& msg) {
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      Guarded([&] { FormKeyDown(static_cast<WORD>(msg.wParam)); });
+      // The dialog manager takes these keys before they become characters: the character is made
+      // here, so the form's key press sees Enter and Escape as it sees the other keys.
+      if (TakenByDialogManager(msg)) TranslateMessage(&msg);
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      Guarded([&] { FormKeyUp(static_cast<WORD>(msg.wParam)); });
+      break;
+    case WM_CHAR:
+      Guarded([&] { FormKeyPress(static_cast<wchar_t>(msg.wParam)); });
+      break;
+    default:
+      break;
+  }
 }
 
 LRESULT Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
