@@ -30,16 +30,20 @@ std::optional<DWORD> RegistryKey::ReadDword(const char* name) const {
 
 RegistryKey::StringRead RegistryKey::ReadString(const char* name, std::string& out) const {
   out.clear();
+  if (!key_) return StringRead::Ok;  // no key: every value reads as empty
   DWORD type = 0, size = 0;
-  if (!key_ || RegQueryValueExA(key_, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-    return StringRead::Ok;  // a missing value reads as empty
+  std::vector<char> data;
+  LONG status = RegQueryValueExA(key_, name, nullptr, &type, nullptr, &size);
+  // The host may write the value between two calls: ask again with the size it has now, until the
+  // whole of it arrives. Asked without expansion: REG_EXPAND_SZ text is taken as stored.
+  while (status == ERROR_MORE_DATA || (status == ERROR_SUCCESS && data.size() < size)) {
+    data.resize(size);
+    status = RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+  }
+  if (status == ERROR_FILE_NOT_FOUND) return StringRead::Ok;  // a missing value reads as empty
+  if (status != ERROR_SUCCESS) return StringRead::Failed;
   if (size == 0) return StringRead::Ok;
   if (type != REG_SZ && type != REG_EXPAND_SZ) return StringRead::WrongType;
-  std::vector<char> data(size);
-  // Ask without expansion: REG_EXPAND_SZ text is taken as stored.
-  if (RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
-      ERROR_SUCCESS)
-    return StringRead::Ok;
   data.resize(size);
   std::string bytes(data.begin(), data.end());
   const size_t zero = bytes.find('\0');

@@ -26,8 +26,9 @@ class RegistryKey {
   // A REG_DWORD value; nothing when missing or of another type.
   std::optional<DWORD> ReadDword(const char* name) const;
 
-  enum class StringRead { Ok, WrongType };
-  // A string value's bytes up to the first zero byte. Missing or empty values give "".
+  enum class StringRead { Ok, WrongType, Failed };
+  // A string value's bytes up to the first zero byte. Missing or empty values give "". On any
+  // other result `out` is empty and must not be taken for the value.
   StringRead ReadString(const char* name, std::string& out) const;
 
   bool WriteDword(const char* name, DWORD value) const;

@@ -38,10 +38,28 @@ std::wstring Application::Title() const {
   return name;
 }
 
-void Application::ShowException(const std::exception& error) const {
+void Application::ShowException(const std::exception& error) {
   std::wstring message = FromUtf8(error.what());
   if (!message.empty() && message.back() > L'.') message += L'.';
-  MessageBoxW(GetActiveWindow(), message.c_str(), Title().c_str(), MB_OK | MB_ICONSTOP);
+  ShowMessage(message);
+}
+
+void Application::ShowCurrentException() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    ShowException(e);
+  } catch (...) {
+    ShowMessage(L"Unexpected error.");
+  }
+}
+
+void Application::ShowMessage(const std::wstring& message) {
+  if (showing_) return;
+  const std::wstring title = Title();
+  showing_ = true;
+  MessageBoxW(GetActiveWindow(), message.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
+  showing_ = false;
 }
 
 void Application::HelpContext(DWORD context) const {

@@ -22,8 +22,12 @@ class Application {
   // The module's file name without its extension, as the message boxes show it.
   std::wstring Title() const;
 
-  // The default error handler: the message, ended with a full stop, in a message box.
-  void ShowException(const std::exception& error) const;
+  // The default error handler: the message, ended with a full stop, in a message box. An error
+  // raised while that box is up (its loop paints and ticks) is dropped rather than boxed again.
+  void ShowException(const std::exception& error);
+  // The error being handled, from inside a catch block; one that is no std::exception gets a
+  // generic text.
+  void ShowCurrentException();
 
   void SetHelpFile(std::wstring path) { helpFile_ = std::move(path); }
   const std::wstring& HelpFile() const { return helpFile_; }
@@ -31,21 +35,24 @@ class Application {
   void HelpContext(DWORD context) const;
 
  private:
+  void ShowMessage(const std::wstring& message);
+
   HWND handle_ = nullptr;
   std::wstring helpFile_;
+  bool showing_ = false;
 };
 
 // The one application object of the library (process-wide, as the host sees one library).
 Application& App();
 
-// Runs a handler so that an exception ends in the default error handler instead of crossing
-// back into Windows.
+// Runs a handler so that any exception ends in the default error handler instead of crossing
+// back into Windows or the host.
 template <typename F>
 void Guarded(F&& f) {
   try {
     f();
-  } catch (const std::exception& e) {
-    App().ShowException(e);
+  } catch (...) {
+    App().ShowCurrentException();
   }
 }
 

@@ -34,11 +34,19 @@ class TaskWindowsDisabled {
   std::vector<HWND> windows_;
 };
 
+// Enter and Escape, unless the focused control asks for every key (a multi-line edit does).
+bool TakenByDialogManager(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE)) return false;
+  const LRESULT code = SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+  return !(code & DLGC_WANTMESSAGE);
+}
+
 }  // namespace
 
 void Form::Deleter::operator()(Form* form) const {
   Guarded([form] { form->FormDestroy(); });
-  form->DestroyHandle();
+  // Each control destroys its own window with itself, in reverse member order, so children go
+  // before their parents and none is left holding a dead handle; the form's window goes last.
   delete form;
 }
 
@@ -74,34 +82,59 @@ int Form::ShowModal() {
     SetActiveWindow(Handle());
     if (HWND first = activeControl_ ? activeControl_ : GetNextDlgTabItem(Handle(), nullptr, FALSE))
       SetFocus(first);
-    modalResult_ = mrNone;
-    while (modalResult_ == mrNone) {
-      MSG msg;
-      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-      if (got <= 0) {
-        // Someone asked the thread to quit: leave the loop and pass the request on.
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        modalResult_ = mrCancel;
-        break;
-      }
-      PumpOne(msg);
-      if (modalResult_ != mrNone) {
-        Guarded([this] { FormClose(); });
-        Hide();
-      }
-    }
+    if (RunModalLoop()) Guarded([this] { FormClose(); });
   }
+  // The owner is enabled before the form hides, as the system's dialogs do: a hidden form with
+  // its owner still disabled would pass the activation to another program's window.
+  Hide();
   modal_ = false;
   if (previousActive && IsWindow(previousActive)) SetActiveWindow(previousActive);
   return modalResult_;
 }
 
+bool Form::RunModalLoop() {
+  modalResult_ = mrNone;
+  while (modalResult_ == mrNone) {
+    MSG msg;
+    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+      // Someone asked the thread to quit: leave the loop and pass the request on.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      modalResult_ = mrCancel;
+      return false;
+    }
+    PumpOne(msg);
+  }
+  return true;
+}
+
 void Form::PumpOne(const MSG& msg) {
   MSG copy = msg;
   if (PreviewMessage(copy)) return;
+  if (keyPreview_ && (copy.hwnd == Handle() || IsChild(Handle(), copy.hwnd))) PreviewKey(copy);
   if (IsDialogMessageW(Handle(), &copy)) return;
   TranslateMessage(&copy);
   DispatchMessageW(&copy);
+}
+
+void Form::PreviewKey(const MSG& msg) {
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      Guarded([&] { FormKeyDown(static_cast<WORD>(msg.wParam)); });
+      // The dialog manager takes these keys before they become characters: the character is made
+      // here, so the form's key press sees Enter and Escape as it sees the other keys.
+      if (TakenByDialogManager(msg)) TranslateMessage(&msg);
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      Guarded([&] { FormKeyUp(static_cast<WORD>(msg.wParam)); });
+      break;
+    case WM_CHAR:
+      Guarded([&] { FormKeyPress(static_cast<wchar_t>(msg.wParam)); });
+      break;
+    default:
+      break;
+  }
 }
 
 LRESULT Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -49,6 +49,9 @@ class Form : public Window {
   HFONT FontHandle() const { return font_.Get(); }
   // The control that has the focus when the form is shown; the first in tab order when none is set.
   void SetActiveControl(HWND control) { activeControl_ = control; }
+  // The form sees the keys of its modal loop before the focused control does.
+  bool KeyPreview() const { return keyPreview_; }
+  void SetKeyPreview(bool on) { keyPreview_ = on; }
 
  protected:
   explicit Form(const FormDesc& desc);
@@ -59,17 +62,26 @@ class Form : public Window {
   virtual void FormDestroy() {}
   // The form's first look at a message of its modal loop; true when it consumed the message.
   virtual bool PreviewMessage(MSG&) { return false; }
+  // With KeyPreview on: a key pressed or released and a character typed in any of the form's
+  // windows, before the focused control gets them (it still does).
+  virtual void FormKeyDown(WORD /*key*/) {}
+  virtual void FormKeyUp(WORD /*key*/) {}
+  virtual void FormKeyPress(wchar_t /*key*/) {}
 
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   void RunFormCreate();
+  // True when the loop ended by a modal result, false when the thread was asked to quit.
+  bool RunModalLoop();
   void PumpOne(const MSG& msg);
+  void PreviewKey(const MSG& msg);
 
   Font font_;
   HWND activeControl_ = nullptr;
   int modalResult_ = mrNone;
   bool modal_ = false;
+  bool keyPreview_ = false;
 };
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/timer.h"
 
+#include "ui/application.h"
+
 namespace ui {
 
 namespace {
@@ -33,9 +35,20 @@ void Timer::Restart() {
   if (enabled_ && interval_ > 0) SetTimer(Handle(), kTimerId, interval_, nullptr);
 }
 
+void Timer::Tick() {
+  try {
+    onTimer_();
+  } catch (...) {
+    // Held while the error is on screen: the box's own loop would tick it again.
+    KillTimer(Handle(), kTimerId);
+    App().ShowCurrentException();
+    Restart();
+  }
+}
+
 LRESULT Timer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_TIMER && wp == kTimerId) {
-    if (onTimer_) onTimer_();
+    if (onTimer_) Tick();
     return 0;
   }
   return Window::OnMessage(msg, wp, lp);

@@ -23,6 +23,7 @@ class Timer : private Window {
  private:
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void Restart();
+  void Tick();
 
   UINT interval_;
   bool enabled_ = false;

@@ -164,7 +164,13 @@ LRESULT TCustomZoomDisplay::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers the whole client area
     case WM_PAINT: {
-      model_.ApplyLayout();
+      try {
+        model_.ApplyLayout();
+      } catch (...) {
+        // A paint that fails still validates, or every paint of the error box's loop fails again.
+        ValidateRect(Handle(), nullptr);
+        throw;
+      }
       const ui::PaintDc dc(Handle());
       Paint();
       return 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/win/iat_patch.h"
 #include "tests/win/plugin.h"
 
 namespace {
@@ -99,6 +100,54 @@ TEST(Exports, AQuitRequestEndsTheModalLoopAndReachesTheHost) {
   MSG msg;
   ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit request was lost";
   EXPECT_EQ(msg.wParam, 3u);
+}
+
+// The DLL's calls that decide where the activation goes when its window closes, in their order.
+std::vector<std::string>* g_closing = nullptr;
+HWND g_host = nullptr;
+decltype(&EnableWindow) g_realEnable = nullptr;
+decltype(&ShowWindow) g_realShow = nullptr;
+decltype(&SetActiveWindow) g_realActivate = nullptr;
+
+BOOL WINAPI RecordEnable(HWND w, BOOL enable) {
+  if (w == g_host && enable) g_closing->push_back("enable host");
+  return g_realEnable(w, enable);
+}
+BOOL WINAPI RecordShow(HWND w, int command) {
+  if (command == SW_HIDE && GetWindow(w, GW_OWNER) == g_host) g_closing->push_back("hide form");
+  return g_realShow(w, command);
+}
+HWND WINAPI RecordActivate(HWND w) {
+  if (w == g_host) g_closing->push_back("activate host");
+  return g_realActivate(w);
+}
+
+TEST(Exports, ClosingEnablesTheHostBeforeTheWindowHidesThenActivatesTheHost) {
+  test::Plugin plugin;
+  test::HostWindow host;
+  const test::ImportPatch enable(plugin.Module(), "USER32.dll", "EnableWindow",
+                                 reinterpret_cast<const void*>(&RecordEnable));
+  const test::ImportPatch show(plugin.Module(), "USER32.dll", "ShowWindow",
+                               reinterpret_cast<const void*>(&RecordShow));
+  const test::ImportPatch activate(plugin.Module(), "USER32.dll", "SetActiveWindow",
+                                   reinterpret_cast<const void*>(&RecordActivate));
+  ASSERT_TRUE(enable.Applied() && show.Applied() && activate.Applied());
+  g_realEnable = enable.Original<decltype(&EnableWindow)>();
+  g_realShow = show.Original<decltype(&ShowWindow)>();
+  g_realActivate = activate.Original<decltype(&SetActiveWindow)>();
+  g_host = host.Get();
+  for (const FormExpectation* form : {&kManager, &kSettings}) {
+    SCOPED_TRACE(form->exportName);
+    std::vector<std::string> closing;
+    g_closing = &closing;
+    plugin.Call(form->exportName, host.Get(), form->formClass,
+                [](HWND w) { PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    ASSERT_GE(closing.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(closing.begin(), closing.begin() + 3),
+              (std::vector<std::string>{"enable host", "hide form", "activate host"}));
+    EXPECT_EQ(GetActiveWindow(), host.Get());
+  }
+  g_closing = nullptr;
 }
 
 }  // namespace

@@ -193,6 +193,22 @@ TEST_F(SetAns, ShowsStoredValuesWithinTheControlsRangesAndSavesWhatItShows) {
   }
 }
 
+TEST_F(SetAns, EachLevelThatWasReadSetsItsSliderAlone) {
+  struct Case {
+    const char* stored;  // the one level in the key
+    int shownPlayback, shownRecording;
+  };
+  // The recording level counts only after the playback level.
+  for (const Case& k : {Case{"ans_wav", 20, 0}, Case{"ans_mik", 0, 0}}) {
+    SCOPED_TRACE(k.stored);
+    SettingsKey::Remove();
+    SettingsKey::PutDword(k.stored, 20);
+    const Shown s = OpenAndRead();
+    EXPECT_EQ(s.playback, k.shownPlayback);
+    EXPECT_EQ(s.recording, k.shownRecording);
+  }
+}
+
 TEST_F(SetAns, ModemFieldsHoldCapitalsAndSaveThemAsCp1251) {
   SettingsKey::PutDword("port", 3);
   SettingsKey::PutString("aon", "call\xe0\xff");  // "callая" as the host stores it
@@ -372,6 +388,24 @@ std::wstring ModulePath(HMODULE module) {
   return path;
 }
 
+// The host program's path as the DLL asks for it, when a test puts the host elsewhere.
+const wchar_t* g_hostPath = nullptr;
+decltype(&GetModuleFileNameW) g_realModuleName = nullptr;
+
+DWORD WINAPI HostModuleName(HMODULE module, LPWSTR path, DWORD size) {
+  if (module || !g_hostPath) return g_realModuleName(module, path, size);
+  wcsncpy(path, g_hostPath, size);
+  return static_cast<DWORD>(wcslen(g_hostPath));
+}
+
+std::string Ansi(const std::wstring& text) {
+  const int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string bytes(size_t(n), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, bytes.data(), n, nullptr, nullptr);
+  bytes.resize(size_t(n) - 1);
+  return bytes;
+}
+
 // Without the fixture: the DLL must not be loaded yet when the test loads its copy.
 TEST(SetAnsHelp, OpensTheHostsHelpFileAtContext10AndTheWindowStaysOpen) {
   SettingsKey::Remove();
@@ -387,26 +421,37 @@ TEST(SetAnsHelp, OpensTheHostsHelpFileAtContext10AndTheWindowStaysOpen) {
   {
     test::Plugin plugin;  // finds the module already loaded under its name
     ASSERT_EQ(plugin.Module(), own);
-    HelpCall help;
-    g_help = &help;
     test::ImportPatch patch(plugin.Module(), "USER32.dll", "WinHelpA",
                             reinterpret_cast<const void*>(&RecordWinHelp));
     ASSERT_TRUE(patch.Applied());
-    bool stillOpen = false;
-    plugin.Call("set_ansver", host.Get(), L"TSet_ans", [&](HWND form) {
-      const SetAnsControls c(form);
-      Click(c.Help());
-      Click(c.Help());
-      stillOpen = IsWindowVisible(form) != FALSE;
-      Click(c.Exit());
-    });
-    g_help = nullptr;
-    EXPECT_EQ(help.calls, 2);
-    const std::wstring expected = hostDir + L"\\mivex32.HLP";
-    EXPECT_EQ(help.file, std::string(expected.begin(), expected.end()));
-    EXPECT_EQ(help.command, UINT(HELP_CONTEXT));
-    EXPECT_EQ(help.data, 10u);
-    EXPECT_TRUE(stillOpen);
+    test::ImportPatch moduleName(plugin.Module(), "KERNEL32.dll", "GetModuleFileNameW",
+                                 reinterpret_cast<const void*>(&HostModuleName));
+    ASSERT_TRUE(moduleName.Applied());
+    g_realModuleName = moduleName.Original<decltype(&GetModuleFileNameW)>();
+    // The help file name goes to WinHelpA in the ANSI code page, also for a Cyrillic folder.
+    const std::wstring cyrillicHost = L"C:\\Программы\\Телефон\\host.exe";
+    for (const wchar_t* hostPath : {static_cast<const wchar_t*>(nullptr), cyrillicHost.c_str()}) {
+      SCOPED_TRACE(hostPath ? "Cyrillic host folder" : "the test's folder");
+      g_hostPath = hostPath;
+      HelpCall help;
+      g_help = &help;
+      bool stillOpen = false;
+      plugin.Call("set_ansver", host.Get(), L"TSet_ans", [&](HWND form) {
+        const SetAnsControls c(form);
+        Click(c.Help());
+        Click(c.Help());
+        stillOpen = IsWindowVisible(form) != FALSE;
+        Click(c.Exit());
+      });
+      g_help = nullptr;
+      g_hostPath = nullptr;
+      EXPECT_EQ(help.calls, 2);
+      const std::wstring dir = hostPath ? Directory(hostPath) : hostDir;
+      EXPECT_EQ(help.file, Ansi(dir + L"\\mivex32.HLP"));
+      EXPECT_EQ(help.command, UINT(HELP_CONTEXT));
+      EXPECT_EQ(help.data, 10u);
+      EXPECT_TRUE(stillOpen);
+    }
   }
   FreeLibrary(own);
   DeleteFileW(copy.c_str());

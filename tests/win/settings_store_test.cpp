@@ -256,4 +256,46 @@ TEST_F(SettingsStore, AWriteThatFailsEndsTheSaveAndKeepsWhatWasWritten) {
   g_refused = nullptr;
 }
 
+// Reads of one value as a busy or changing registry answers them: the host writes a longer text
+// right after the size was asked, or the read fails outright.
+enum class ReadTrouble { None, GrowsAfterTheSize, Fails };
+ReadTrouble g_trouble = ReadTrouble::None;
+decltype(&RegQueryValueExA) g_realQuery = nullptr;
+
+LONG WINAPI TroubledQuery(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                          LPDWORD size) {
+  const bool watched = name && strcmp(name, "init1") == 0;
+  if (watched && g_trouble == ReadTrouble::Fails) return ERROR_ACCESS_DENIED;
+  const LONG status = g_realQuery(key, name, reserved, type, data, size);
+  if (watched && g_trouble == ReadTrouble::GrowsAfterTheSize && !data) {
+    g_trouble = ReadTrouble::None;
+    SettingsKey::PutString("init1", "AT&F&C1&D2 written by the host meanwhile");
+  }
+  return status;
+}
+
+TEST_F(SettingsStore, AStringReadGetsTheWholeValueOrNothing) {
+  test::ImportPatch patch(GetModuleHandleW(nullptr), "ADVAPI32.dll", "RegQueryValueExA",
+                          reinterpret_cast<const void*>(&TroubledQuery));
+  ASSERT_TRUE(patch.Applied());
+  g_realQuery = patch.Original<decltype(&RegQueryValueExA)>();
+  struct Case {
+    ReadTrouble trouble;
+    const char* init1;  // held after the load
+    const char* init2;
+  };
+  for (const Case& k : {Case{ReadTrouble::GrowsAfterTheSize, "AT&F&C1&D2 written by the host meanwhile", "I2"},
+                        Case{ReadTrouble::Fails, "held-init1", "held-init2"}}) {
+    SCOPED_TRACE(static_cast<int>(k.trouble));
+    Held() = Marked();
+    PutAll();
+    g_trouble = k.trouble;
+    settings::LoadSettings();
+    g_trouble = ReadTrouble::None;
+    EXPECT_EQ(Held().aon, "AON");
+    EXPECT_EQ(Held().init1, k.init1);
+    EXPECT_EQ(Held().init2, k.init2) << "the group goes on only after a whole value";
+  }
+}
+
 }  // namespace

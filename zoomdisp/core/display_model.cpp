@@ -201,14 +201,15 @@ bool DisplayModel::ApplyLayout() {
   PlaceWindow({scrollX_, scrollY_ + (int64_t{window_.Top} - window_.Bottom),
                scrollX_ + (int64_t{window_.Right} - window_.Left), scrollY_});
   UpdateLineSteps();
-  hooks_.UpdateScrollBars();
-  hooks_.RepositionMarkers();
-  if (window_ != lastReported_) {
-    FireWindowChange();
-    lastReported_ = window_;
-  }
+  // The layout counts as applied before any event runs, so that a handler that raises leaves a
+  // consistent state behind and the next paint does not raise again.
+  const bool changed = window_ != lastReported_;
+  lastReported_ = window_;
   bufferDirty_ = true;
   layoutPending_ = false;
+  hooks_.UpdateScrollBars();
+  hooks_.RepositionMarkers();
+  if (changed) FireWindowChange();
   return true;
 }
 

@@ -392,5 +392,25 @@ TEST_F(ModelTest, SelectionStripIsCutToTheClient) {
   EXPECT_EQ(model.SelectionStrip(), PixelRect{});
 }
 
+TEST_F(ModelTest, SelectionStripRoundsHalfColumnsToEven) {
+  // Two world units to a column: odd world x lands on a half column.
+  model.SetClientSize(101, 300);
+  model.SetWindowRect({0, 32767, 200, -32768});
+  struct Case {
+    int32_t start, end;
+    int32_t left, right;
+  };
+  for (const Case& k : {Case{1, 5, 0, 3},       // 0.5 and 2.5 go down to the even column
+                        Case{3, 7, 2, 5},       // 1.5 and 3.5 go up to it
+                        Case{4, 4, 2, 3},       // a whole column
+                        Case{199, 200, 100, 101}}) {  // 99.5 goes up to the last column
+    SCOPED_TRACE(::testing::Message() << k.start << ".." << k.end);
+    model.SetSelection(k.start, k.end);
+    const PixelRect strip = model.SelectionStrip();
+    EXPECT_EQ(strip.Left, k.left);
+    EXPECT_EQ(strip.Right, k.right);
+  }
+}
+
 }  // namespace
 }  // namespace zoomdisp

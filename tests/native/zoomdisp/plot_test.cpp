@@ -82,6 +82,33 @@ TEST(PlotDirect, ClientAsWideAsTheWindowDrawsOneSegmentPerFrameStep) {
   EXPECT_TRUE(f.Columns.Strokes.empty());
 }
 
+TEST(PlotFamily, DirectPathUpToOneFrameStepPerColumnThenColumns) {
+  // Client 50 wide (MaxX 49): a window of 51 frame steps is the widest drawn directly.
+  struct Case {
+    int32_t Right;
+    bool Direct;
+  };
+  const Case cases[] = {{49, true}, {50, true}, {51, false}, {52, false}};
+  const std::vector<uint8_t> bytes(100, 7);
+  const std::vector<int16_t> words(100, 7);
+  const std::vector<Int24> triples(100, Int24{{7, 0, 0}});
+  for (const Case& c : cases) {
+    PlotFixture f({0, 99, c.Right, 0}, 50, 100);
+    const std::pair<std::string, std::function<void()>> members[] = {
+        {"PlotUInt8Array", [&] { PlotUInt8Array(f.Target, bytes, 100, 0, 1, 0); }},
+        {"PlotInt16Array", [&] { PlotInt16Array(f.Target, words, 100, 0, 1, 0); }},
+        {"PlotInt24Array", [&] { PlotInt24Array(f.Target, triples, 100, 0, 1, 0); }}};
+    for (const auto& [name, plot] : members) {
+      SCOPED_TRACE(name + " window 0.." + std::to_string(c.Right));
+      f.Lines.Segments.clear();
+      f.Columns.Strokes.clear();
+      plot();
+      EXPECT_EQ(f.Lines.Segments.empty(), !c.Direct);
+      EXPECT_EQ(f.Columns.Strokes.empty(), c.Direct);
+    }
+  }
+}
+
 TEST(PlotFamily, TooFewSamplesRaisesBeforeDrawingAndExactlyEnoughDraws) {
   struct Case {
     int32_t Count;

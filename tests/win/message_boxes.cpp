@@ -1,0 +1,34 @@
+#include "tests/win/message_boxes.h"
+
+#include <algorithm>
+
+#include "tests/win/plugin.h"
+
+namespace test {
+
+namespace {
+
+MessageBoxes* g_boxes = nullptr;
+
+}  // namespace
+
+MessageBoxes::MessageBoxes(HMODULE module, DWORD openMs)
+    : openMs_(openMs),
+      patch_(module, "USER32.dll", "MessageBoxW", reinterpret_cast<const void*>(&Show)) {
+  g_boxes = this;
+}
+
+MessageBoxes::~MessageBoxes() { g_boxes = nullptr; }
+
+int WINAPI MessageBoxes::Show(HWND, LPCWSTR text, LPCWSTR, UINT) {
+  MessageBoxes& me = *g_boxes;
+  me.texts_.push_back(text ? text : L"");
+  // Deep nesting is the fault under test: stop well before the stack would.
+  if (me.open_ >= 5) return IDOK;
+  me.deepest_ = std::max(me.deepest_, ++me.open_);
+  PumpMessages(me.openMs_);
+  --me.open_;
+  return IDOK;
+}
+
+}  // namespace test
