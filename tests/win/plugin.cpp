@@ -87,13 +87,16 @@ HWND FindThreadWindow(const wchar_t* className) {
 
 void PumpMessages(DWORD ms) {
   const DWORD end = GetTickCount() + ms;
+  // The time is looked at after each message: a window that never validates would keep a
+  // drain-the-queue loop busy for ever.
   while (static_cast<LONG>(end - GetTickCount()) > 0) {
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
+    } else {
+      Sleep(5);
     }
-    Sleep(5);
   }
 }
 
