@@ -35,20 +35,20 @@ struct Words {
   VELT_SIMD_TARGET static void Store(Lane* out, Vec v) { _mm256_storeu_si256(reinterpret_cast<Vec*>(out), v); }
 };
 
-// Eight 3-byte samples: the byte shuffle works within each 128-bit half, so the low half is loaded
-// from the first sample and the high half from the fifth; each sample goes into the top of a
-// 32-bit lane (the sample times 256), in order.
+// Eight 3-byte samples from one 32-byte load: the byte shuffle works within each 128-bit half, so
+// the dwords holding bytes 12..27 are first moved into the high half (bytes 0..15 stay in the
+// low one); each sample then goes into the top of a 32-bit lane (the sample times 256), in order.
 struct Triples {
   using Vec = __m256i;
   using Lane = int32_t;
-  static constexpr size_t kLanes = 8, kBytes = 24, kOverread = 4;
+  static constexpr size_t kLanes = 8, kBytes = 24, kOverread = 8;
   static constexpr int kShift = 8;
   VELT_SIMD_TARGET static Vec Load(const unsigned char* p) {
+    const Vec halves = _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6);
     const Vec spread = _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11,
                                         -1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11);
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12));
-    return _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1), spread);
+    const Vec raw = _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));
+    return _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(raw, halves), spread);
   }
   VELT_SIMD_TARGET static Vec Min(Vec a, Vec b) { return _mm256_min_epi32(a, b); }
   VELT_SIMD_TARGET static Vec Max(Vec a, Vec b) { return _mm256_max_epi32(a, b); }

@@ -1,5 +1,5 @@
 // The loop every vector kernel runs, over a lane type of its instruction set: two accumulator
-// pairs, two vectors per step, then the channel's lanes folded into the result. Included only by
+// pairs, four vectors per step, then the channel's lanes folded into the result. Included only by
 // the kernels' own files, inside a function carrying their target attribute.
 #pragma once
 
@@ -13,25 +13,32 @@ namespace zoomdisp::simd {
 // Lanes provides: Vec, Lane (the stored lane type), kLanes, kBytes (bytes one load advances),
 // kOverread (bytes a load reads beyond those), kShift, Load, Min, Max, Highest, Lowest, Store.
 // VELT_SIMD_TARGET names the instruction set of the including file.
+// Vectors loaded per step: enough loads in flight to keep memory busy, few enough registers for i686.
+constexpr size_t kVectors = 4;
+constexpr size_t kPrefetchAhead = 1024;
+
 template <class Lanes, class T>
 VELT_SIMD_TARGET size_t ScanVectors(const T* first, size_t frames, size_t stride, MinMax& mm) {
   const size_t bytes = SpannedElements(frames, stride) * sizeof(T);
-  const size_t steps = WholeSteps(bytes, 2 * Lanes::kBytes, Lanes::kOverread);
+  const size_t steps = WholeSteps(bytes, kVectors * Lanes::kBytes, Lanes::kOverread);
   if (steps == 0) return 0;
   const auto* p = reinterpret_cast<const unsigned char*>(first);
-  typename Lanes::Vec lo0 = Lanes::Highest(), lo1 = lo0, hi0 = Lanes::Lowest(), hi1 = hi0;
-  for (size_t s = 0; s < steps; ++s, p += 2 * Lanes::kBytes) {
-    const typename Lanes::Vec a = Lanes::Load(p), b = Lanes::Load(p + Lanes::kBytes);
-    lo0 = Lanes::Min(lo0, a);
-    hi0 = Lanes::Max(hi0, a);
-    lo1 = Lanes::Min(lo1, b);
-    hi1 = Lanes::Max(hi1, b);
+  using Vec = typename Lanes::Vec;
+  Vec lo0 = Lanes::Highest(), lo1 = lo0, hi0 = Lanes::Lowest(), hi1 = hi0;
+  for (size_t s = 0; s < steps; ++s, p += kVectors * Lanes::kBytes) {
+    __builtin_prefetch(p + kPrefetchAhead);
+    const Vec a = Lanes::Load(p), b = Lanes::Load(p + Lanes::kBytes);
+    const Vec c = Lanes::Load(p + 2 * Lanes::kBytes), d = Lanes::Load(p + 3 * Lanes::kBytes);
+    lo0 = Lanes::Min(lo0, Lanes::Min(a, b));
+    hi0 = Lanes::Max(hi0, Lanes::Max(a, b));
+    lo1 = Lanes::Min(lo1, Lanes::Min(c, d));
+    hi1 = Lanes::Max(hi1, Lanes::Max(c, d));
   }
   typename Lanes::Lane lo[Lanes::kLanes], hi[Lanes::kLanes];
   Lanes::Store(lo, Lanes::Min(lo0, lo1));
   Lanes::Store(hi, Lanes::Max(hi0, hi1));
   FoldLanes(lo, hi, stride, Lanes::kShift, mm);
-  return steps * 2 * Lanes::kLanes / stride;
+  return steps * kVectors * Lanes::kLanes / stride;
 }
 
 }  // namespace zoomdisp::simd
