@@ -51,7 +51,7 @@ std::span<const ReadKernel> RunnableReadKernels() {
     std::vector<ReadKernel> out{{"sse2", ReadSse2}};
     if (zoomdisp::CpuRuns(zoomdisp::ScanKernel::Avx2)) {
       out.push_back({"avx2", ReadAvx2<0>});
-      out.push_back({"avx2_prefetch", ReadAvx2<1024>});
+      out.push_back({"avx2_prefetch", ReadAvx2<512>});
     }
     return out;
   }();
