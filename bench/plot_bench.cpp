@@ -55,7 +55,7 @@ Floor MeasureFloor(const void* data, size_t bytes, std::string* all = nullptr) {
   Floor best{"", 0};
   for (const bench::ReadKernel& k : bench::RunnableReadKernels()) {
     const double rate = MBps(bytes, BestSeconds([&] { g_observed = g_observed + k.Read(data, bytes); }));
-    if (all) *all += std::string(" ") + k.Name + "_MBps=" + std::to_string(int64_t(rate));
+    if (all) *all += std::string(" ") + k.Name + "_MBps=" + std::to_string(int64_t(rate + 0.5));
     if (rate > best.MBps) best = {k.Name, rate};
   }
   return best;
@@ -192,15 +192,22 @@ bool Run(const char* type, int32_t stride) {
   const size_t bytes = plot.Bytes();
   const Floor floor = MeasureFloor(samples.data(), bytes);
   const ScanKernel best = BestScanKernel();
-  const double bitmap = MBps(bytes, plot.TimeBitmap(best)), canvas = MBps(bytes, plot.TimeCanvas(best));
-  const double scalar = MBps(bytes, plot.TimeBitmap(ScanKernel::Scalar));
+  // Every kernel the CPU runs into the bitmap, the scalar one being the plot before the vector kernels.
+  std::string each;
+  double bitmap = 0;
+  for (ScanKernel kernel : RunnableScanKernels()) {
+    const double rate = MBps(bytes, plot.TimeBitmap(kernel));
+    if (kernel == best) bitmap = rate;
+    each += std::string(" ") + ScanKernelName(kernel) + "_MBps=" + std::to_string(int64_t(rate + 0.5));
+  }
+  const double canvas = MBps(bytes, plot.TimeCanvas(best));
   std::string checked;
   const bool equal = StrokesEqual(plot, checked);
   const char* k = ScanKernelName(best);
   std::printf("plot target=%s type=%s stride=%d sink=bitmap kernel=%s frames=%d columns=%d MBps=%.0f "
-              "scalar_MBps=%.0f floor_MBps=%.0f ratio=%.2f strokes=%s%s%s\n",
-              kTarget, type, int(stride), k, int(plot.Frames()), int(kColumns), bitmap, scalar, floor.MBps,
-              bitmap / floor.MBps, equal ? "equal" : "DIFFER", checked.empty() ? "" : ":", checked.c_str());
+              "floor_MBps=%.0f ratio=%.2f strokes=%s%s%s%s\n",
+              kTarget, type, int(stride), k, int(plot.Frames()), int(kColumns), bitmap, floor.MBps,
+              bitmap / floor.MBps, equal ? "equal" : "DIFFER", checked.empty() ? "" : ":", checked.c_str(), each.c_str());
   std::printf("plot target=%s type=%s stride=%d sink=canvas kernel=%s frames=%d columns=%d MBps=%.0f "
               "floor_MBps=%.0f ratio=%.2f\n",
               kTarget, type, int(stride), k, int(plot.Frames()), int(kColumns), canvas, floor.MBps, canvas / floor.MBps);
