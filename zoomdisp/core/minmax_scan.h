@@ -6,14 +6,11 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "zoomdisp/core/minmax_simd.h"
 #include "zoomdisp/core/samples.h"
+#include "zoomdisp/core/scan_kernel.h"
 
 namespace zoomdisp {
-
-struct MinMax {
-  int32_t Min;
-  int32_t Max;
-};
 
 namespace detail {
 
@@ -33,15 +30,33 @@ void ScanLoop(const T* p, size_t frames, size_t stride, MinMax& mm) {
   mm = {lo, hi};
 }
 
+template <class T>
+void ScanScalar(const T* first, size_t frames, size_t stride, MinMax& mm) {
+  if (stride == 1) ScanLoop<T, 1>(first, frames, 1, mm);
+  else if (stride == 2) ScanLoop<T, 2>(first, frames, 2, mm);
+  else ScanLoop<T, 0>(first, frames, stride, mm);
+}
+
+// Frames the kernel folded from the start; wider strides are left to the scalar loop.
+template <class T>
+size_t ScanVectorPart(ScanKernel kernel, const T* first, size_t frames, size_t stride, MinMax& mm) {
+  if (stride > 2) return 0;
+  switch (kernel) {
+    case ScanKernel::Sse41: return simd::ScanSse41(first, frames, stride, mm);
+    case ScanKernel::Avx2: return simd::ScanAvx2(first, frames, stride, mm);
+    case ScanKernel::Scalar: break;
+  }
+  return 0;
+}
+
 }  // namespace detail
 
 // Folds frames [0, frames) of the channel starting at first (element first[f * stride]) into mm,
-// which holds values of the type.
+// which holds values of the type, with the given kernel, which the CPU must run.
 template <class T>
-void ScanFrames(const T* first, size_t frames, size_t stride, MinMax& mm) {
-  if (stride == 1) detail::ScanLoop<T, 1>(first, frames, 1, mm);
-  else if (stride == 2) detail::ScanLoop<T, 2>(first, frames, 2, mm);
-  else detail::ScanLoop<T, 0>(first, frames, stride, mm);
+void ScanFrames(ScanKernel kernel, const T* first, size_t frames, size_t stride, MinMax& mm) {
+  const size_t done = detail::ScanVectorPart(kernel, first, frames, stride, mm);
+  detail::ScanScalar(first + done * stride, frames - done, stride, mm);
 }
 
 }  // namespace zoomdisp

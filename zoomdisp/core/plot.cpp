@@ -27,6 +27,7 @@ struct Channel {
   const T* Base;
   int32_t Frames;
   size_t Stride;
+  ScanKernel Kernel;
 
   const T* At(int32_t frame) const { return Base + size_t(frame) * Stride; }
   int32_t Value(int32_t frame) const { return ReadSample(*At(frame)); }
@@ -49,9 +50,9 @@ void PlotDirect(PlotTarget& t, const Channel<T>& ch, int32_t start) {
 template <class T>
 int32_t ScanColumn(const Channel<T>& ch, int32_t frame, int64_t count, MinMax& mm) {
   const int64_t beforeWrap = std::min<int64_t>(count, ch.Frames - frame);
-  ScanFrames(ch.At(frame), size_t(beforeWrap), ch.Stride, mm);
+  ScanFrames(ch.Kernel, ch.At(frame), size_t(beforeWrap), ch.Stride, mm);
   if (count == beforeWrap) return frame + beforeWrap == ch.Frames ? 0 : int32_t(frame + beforeWrap);
-  ScanFrames(ch.At(0), size_t(count - beforeWrap), ch.Stride, mm);
+  ScanFrames(ch.Kernel, ch.At(0), size_t(count - beforeWrap), ch.Stride, mm);
   return int32_t(count - beforeWrap);
 }
 
@@ -96,7 +97,7 @@ void PlotColumns(PlotTarget& t, const Channel<T>& ch, int32_t start) {
 
 template <class T>
 void PlotArray(const char* function, PlotTarget& t, std::span<const T> samples, int32_t count,
-               int32_t start, int32_t stride, int32_t offset) {
+               int32_t start, int32_t stride, int32_t offset, ScanKernel kernel) {
   if (stride < 1 || offset < 0 || offset >= stride || count < 0 || size_t(count) > samples.size())
     return;
   const int32_t frames = count / stride;
@@ -104,7 +105,7 @@ void PlotArray(const char* function, PlotTarget& t, std::span<const T> samples, 
   if (int64_t{win.Right} - win.Left + 1 > frames) throw TooFewSamplesError(function);
   if (start < 0 || start >= frames || !win.IsValid() || t.Map.MaxX < 0 || t.Map.MaxY < 0) return;
 
-  const Channel<T> ch{samples.data() + offset, frames, size_t(stride)};
+  const Channel<T> ch{samples.data() + offset, frames, size_t(stride), kernel};
   if (int64_t{win.Right} - win.Left <= int64_t{t.Map.MaxX} + 1)
     PlotDirect(t, ch, start);
   else
@@ -114,18 +115,18 @@ void PlotArray(const char* function, PlotTarget& t, std::span<const T> samples, 
 }  // namespace
 
 void PlotUInt8Array(PlotTarget& target, std::span<const uint8_t> samples, int32_t count,
-                    int32_t start, int32_t stride, int32_t offset) {
-  PlotArray("PlotUInt8Array", target, samples, count, start, stride, offset);
+                    int32_t start, int32_t stride, int32_t offset, ScanKernel kernel) {
+  PlotArray("PlotUInt8Array", target, samples, count, start, stride, offset, kernel);
 }
 
 void PlotInt16Array(PlotTarget& target, std::span<const int16_t> samples, int32_t count,
-                    int32_t start, int32_t stride, int32_t offset) {
-  PlotArray("PlotInt16Array", target, samples, count, start, stride, offset);
+                    int32_t start, int32_t stride, int32_t offset, ScanKernel kernel) {
+  PlotArray("PlotInt16Array", target, samples, count, start, stride, offset, kernel);
 }
 
 void PlotInt24Array(PlotTarget& target, std::span<const Int24> samples, int32_t count,
-                    int32_t start, int32_t stride, int32_t offset) {
-  PlotArray("PlotInt24Array", target, samples, count, start, stride, offset);
+                    int32_t start, int32_t stride, int32_t offset, ScanKernel kernel) {
+  PlotArray("PlotInt24Array", target, samples, count, start, stride, offset, kernel);
 }
 
 }  // namespace zoomdisp

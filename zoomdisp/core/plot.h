@@ -13,6 +13,7 @@
 #include "zoomdisp/core/draw_column.h"
 #include "zoomdisp/core/pen.h"
 #include "zoomdisp/core/samples.h"
+#include "zoomdisp/core/scan_kernel.h"
 
 namespace zoomdisp {
 
@@ -35,12 +36,16 @@ struct PlotTarget {
 // Frame i of the channel is Samples[i * Stride + Offset], i < Count div Stride, plotted at world
 // x = window Left + (i - Start), continuing at frame 0 after the last frame. Only
 // Samples[0 .. Count - 1] is ever read: a Count beyond the span, a Stride below 1, an Offset
-// outside the frame or a Start outside the frames draws nothing.
+// outside the frame or a Start outside the frames draws nothing. The column path scans with
+// `kernel`, which the CPU must run; every kernel draws the same.
 void PlotUInt8Array(PlotTarget& target, std::span<const uint8_t> samples, int32_t count,
-                    int32_t start, int32_t stride, int32_t offset);
+                    int32_t start, int32_t stride, int32_t offset,
+                    ScanKernel kernel = BestScanKernel());
 void PlotInt16Array(PlotTarget& target, std::span<const int16_t> samples, int32_t count,
-                    int32_t start, int32_t stride, int32_t offset);
+                    int32_t start, int32_t stride, int32_t offset,
+                    ScanKernel kernel = BestScanKernel());
 void PlotInt24Array(PlotTarget& target, std::span<const Int24> samples, int32_t count,
-                    int32_t start, int32_t stride, int32_t offset);
+                    int32_t start, int32_t stride, int32_t offset,
+                    ScanKernel kernel = BestScanKernel());
 
 }  // namespace zoomdisp

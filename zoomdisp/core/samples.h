@@ -32,4 +32,10 @@ struct SampleRange<Int24> {
   static constexpr int32_t Max = 8388607;
 };
 
+// A channel's minimum and maximum over some frames.
+struct MinMax {
+  int32_t Min;
+  int32_t Max;
+};
+
 }  // namespace zoomdisp

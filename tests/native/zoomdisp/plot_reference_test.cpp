@@ -146,58 +146,71 @@ Layout RandomLayout(std::mt19937& rng) {
 }
 
 template <class T>
-void PlotInto(PlotTarget& t, const std::vector<T>& s, const Layout& a) {
-  if constexpr (std::is_same_v<T, uint8_t>) PlotUInt8Array(t, s, a.Count, a.Start, a.Stride, a.Offset);
-  else if constexpr (std::is_same_v<T, int16_t>) PlotInt16Array(t, s, a.Count, a.Start, a.Stride, a.Offset);
-  else PlotInt24Array(t, s, a.Count, a.Start, a.Stride, a.Offset);
+void PlotInto(PlotTarget& t, const std::vector<T>& s, const Layout& a, ScanKernel k) {
+  if constexpr (std::is_same_v<T, uint8_t>) PlotUInt8Array(t, s, a.Count, a.Start, a.Stride, a.Offset, k);
+  else if constexpr (std::is_same_v<T, int16_t>) PlotInt16Array(t, s, a.Count, a.Start, a.Stride, a.Offset, k);
+  else PlotInt24Array(t, s, a.Count, a.Start, a.Stride, a.Offset, k);
 }
 
+// One layout drawn with `kernel`: the strokes, the canvas pixels and the bitmap bits of the column
+// path, or the pen's segments of the direct path, against the reference.
+template <class T>
+void CompareLayout(const std::vector<T>& samples, const Layout& a, ScanKernel kernel) {
+  const ClientMapping map{a.Window, a.Width - 1, a.Height - 1};
+  if (int64_t{a.Window.Right} - a.Window.Left > a.Width) {
+    PlotFixture f(a.Window, a.Width, a.Height);
+    PlotInto(f.Target, samples, a, kernel);
+    const std::vector<Stroke> expected = ReferenceColumns(samples, a);
+    ASSERT_EQ(f.Columns.Strokes, expected);
+
+    RasterCanvas canvas(a.Width, a.Height, kWhite), reference(a.Width, a.Height, kWhite);
+    WorldPen pen;
+    CanvasColumns onCanvas(canvas, a.Height - 1);
+    PlotTarget canvasTarget{map, canvas, pen, onCanvas};
+    PlotInto(canvasTarget, samples, a, kernel);
+    std::vector<uint8_t> bits(MonoBitmapView::RowStride(a.Width) * size_t(a.Height));
+    MonoBitmapView view(bits, a.Width, a.Height);
+    MonoBitmapColumns inBitmap(view);
+    PlotTarget bitmapTarget{map, canvas, pen, inBitmap};
+    PlotInto(bitmapTarget, samples, a, kernel);
+    std::vector<std::vector<bool>> rows(size_t(a.Height), std::vector<bool>(size_t(a.Width)));
+    for (const Stroke& s : expected) {
+      PaintStrokeOnCanvas(reference, s);
+      PaintStrokeInBitmap(rows, s);
+    }
+    for (int32_t y = 0; y < a.Height; ++y)
+      for (int32_t x = 0; x < a.Width; ++x) {
+        ASSERT_EQ(canvas.Pixel(x, y), reference.Pixel(x, y)) << x << "," << y;
+        ASSERT_EQ(view.Bit(x, y), rows[size_t(y)][size_t(x)]) << x << "," << y;
+      }
+  } else {
+    PlotFixture f(a.Window, a.Width, a.Height);
+    PlotInto(f.Target, samples, a, kernel);
+    RecordingCanvas reference;
+    WorldPen pen;
+    const std::vector<int32_t> values = ReferenceDirectValues(samples, a);
+    pen.MoveTo(reference, map, a.Window.Left, values[0]);
+    for (size_t x = 1; x < values.size(); ++x) pen.LineTo(reference, map, a.Window.Left + double(x), values[x]);
+    ASSERT_EQ(f.Lines.Segments, reference.Segments);
+    ASSERT_TRUE(f.Columns.Strokes.empty());
+  }
+}
+
+// Every kernel this CPU runs draws each random layout, so a vector kernel is held to the
+// step-by-step rendering and not only the one the CPU would pick.
 template <class T>
 void CompareWithReference(uint32_t seed, int cases) {
-  std::mt19937 rng(seed);
-  for (int i = 0; i < cases; ++i) {
-    const Layout a = RandomLayout<T>(rng);
-    const std::vector<T> samples = RandomSignal<T>(rng, size_t(a.Count));  // exactly Count long
-    SCOPED_TRACE(::testing::Message() << "case " << i << " window " << a.Window.Left << ".." << a.Window.Right
-                                      << " client " << a.Width << "x" << a.Height << " count " << a.Count
-                                      << " start " << a.Start << " stride " << a.Stride << " offset " << a.Offset);
-    const ClientMapping map{a.Window, a.Width - 1, a.Height - 1};
-    if (int64_t{a.Window.Right} - a.Window.Left > a.Width) {
-      PlotFixture f(a.Window, a.Width, a.Height);
-      PlotInto(f.Target, samples, a);
-      const std::vector<Stroke> expected = ReferenceColumns(samples, a);
-      ASSERT_EQ(f.Columns.Strokes, expected);
-
-      RasterCanvas canvas(a.Width, a.Height, kWhite), reference(a.Width, a.Height, kWhite);
-      WorldPen pen;
-      CanvasColumns onCanvas(canvas, a.Height - 1);
-      PlotTarget canvasTarget{map, canvas, pen, onCanvas};
-      PlotInto(canvasTarget, samples, a);
-      std::vector<uint8_t> bits(MonoBitmapView::RowStride(a.Width) * size_t(a.Height));
-      MonoBitmapView view(bits, a.Width, a.Height);
-      MonoBitmapColumns inBitmap(view);
-      PlotTarget bitmapTarget{map, canvas, pen, inBitmap};
-      PlotInto(bitmapTarget, samples, a);
-      std::vector<std::vector<bool>> rows(size_t(a.Height), std::vector<bool>(size_t(a.Width)));
-      for (const Stroke& s : expected) {
-        PaintStrokeOnCanvas(reference, s);
-        PaintStrokeInBitmap(rows, s);
-      }
-      for (int32_t y = 0; y < a.Height; ++y)
-        for (int32_t x = 0; x < a.Width; ++x) {
-          ASSERT_EQ(canvas.Pixel(x, y), reference.Pixel(x, y)) << x << "," << y;
-          ASSERT_EQ(view.Bit(x, y), rows[size_t(y)][size_t(x)]) << x << "," << y;
-        }
-    } else {
-      PlotFixture f(a.Window, a.Width, a.Height);
-      PlotInto(f.Target, samples, a);
-      RecordingCanvas reference;
-      WorldPen pen;
-      const std::vector<int32_t> values = ReferenceDirectValues(samples, a);
-      pen.MoveTo(reference, map, a.Window.Left, values[0]);
-      for (size_t x = 1; x < values.size(); ++x) pen.LineTo(reference, map, a.Window.Left + double(x), values[x]);
-      ASSERT_EQ(f.Lines.Segments, reference.Segments);
-      ASSERT_TRUE(f.Columns.Strokes.empty());
+  for (ScanKernel kernel : RunnableScanKernels()) {
+    SCOPED_TRACE(::testing::Message() << "kernel " << ScanKernelName(kernel));
+    std::mt19937 rng(seed);
+    for (int i = 0; i < cases; ++i) {
+      const Layout a = RandomLayout<T>(rng);
+      const std::vector<T> samples = RandomSignal<T>(rng, size_t(a.Count));  // exactly Count long
+      SCOPED_TRACE(::testing::Message() << "case " << i << " window " << a.Window.Left << ".." << a.Window.Right
+                                        << " client " << a.Width << "x" << a.Height << " count " << a.Count
+                                        << " start " << a.Start << " stride " << a.Stride << " offset " << a.Offset);
+      CompareLayout(samples, a, kernel);
+      if (::testing::Test::HasFatalFailure()) return;
     }
   }
 }
