@@ -5,4 +5,5 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 "$build/bench/plot_bench"
 "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/plot_bench.exe"
+"$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/listing_bench.exe"
 WINEPREFIX=$build/win32/wineprefix wineserver -k >/dev/null 2>&1 || true
