@@ -59,6 +59,7 @@ ui::SliderDesc Volume() {
   desc.MaxValue = 32;
   desc.Increment = 1;
   desc.Ticks = true;
+  desc.Thumb = L"MANAGER_THUMB";
   return desc;
 }
 
