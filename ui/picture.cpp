@@ -25,12 +25,14 @@ void Picture::MakeMask() {
   BitBlt(mask.Get(), 0, 0, size_.cx, size_.cy, source.Get(), 0, 0, SRCCOPY);
 }
 
-void Picture::Draw(HDC dc, int x, int y) const {
+void Picture::DrawPart(HDC dc, int x, int y, const RECT& part) const {
   if (!bitmap_) return;
+  const int cx = part.right - part.left, cy = part.bottom - part.top;
+  const int sx = part.left, sy = part.top;
   MemoryDc source(dc);
   SelectGuard s(source.Get(), bitmap_.Get());
   if (!mask_) {
-    BitBlt(dc, x, y, size_.cx, size_.cy, source.Get(), 0, 0, SRCCOPY);
+    BitBlt(dc, x, y, cx, cy, source.Get(), sx, sy, SRCCOPY);
     return;
   }
   // dst ^= src; dst &= mask (keeps dst ^ src where transparent, 0 elsewhere); dst ^= src.
@@ -38,9 +40,9 @@ void Picture::Draw(HDC dc, int x, int y) const {
   SelectGuard m(mask.Get(), mask_.Get());
   const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
   const COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
-  BitBlt(dc, x, y, size_.cx, size_.cy, source.Get(), 0, 0, SRCINVERT);
-  BitBlt(dc, x, y, size_.cx, size_.cy, mask.Get(), 0, 0, SRCAND);
-  BitBlt(dc, x, y, size_.cx, size_.cy, source.Get(), 0, 0, SRCINVERT);
+  BitBlt(dc, x, y, cx, cy, source.Get(), sx, sy, SRCINVERT);
+  BitBlt(dc, x, y, cx, cy, mask.Get(), sx, sy, SRCAND);
+  BitBlt(dc, x, y, cx, cy, source.Get(), sx, sy, SRCINVERT);
   SetTextColor(dc, text);
   SetBkColor(dc, back);
 }

@@ -17,7 +17,9 @@ class Picture {
   explicit operator bool() const { return static_cast<bool>(bitmap_); }
   SIZE Size() const { return size_; }
   // Draws the picture with its top-left corner at (x, y) of `dc` (logical coordinates).
-  void Draw(HDC dc, int x, int y) const;
+  void Draw(HDC dc, int x, int y) const { DrawPart(dc, x, y, {0, 0, size_.cx, size_.cy}); }
+  // Draws the part `source` of the picture (in its own pixels) with its top-left corner at (x, y).
+  void DrawPart(HDC dc, int x, int y, const RECT& source) const;
 
  private:
   void MakeMask();

@@ -21,6 +21,7 @@ Slider::Slider(HWND parent, const SliderDesc& desc) : desc_(desc), value_(desc.M
   SendMessageW(Handle(), TBM_SETPAGESIZE, 0, desc.Increment);
   SendMessageW(Handle(), TBM_SETPOS, TRUE, value_);
   if (desc.Hint) hint_.emplace(Handle(), desc.Hint);
+  if (desc.Thumb) thumb_.Load(desc.Thumb, true);
 }
 
 void Slider::SetValue(int value) {
@@ -35,13 +36,33 @@ void Slider::Changed(int value) {
   Fire(OnChange);
 }
 
-bool Slider::OnNotify(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+LRESULT Slider::CustomDraw(const NMCUSTOMDRAW& draw) const {
+  if (draw.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  if (draw.dwDrawStage != CDDS_ITEMPREPAINT || draw.dwItemSpec != TBCD_THUMB) return CDRF_DODEFAULT;
+  const SIZE size = thumb_.Size();
+  const int width = size.cx / 2;
+  const int state = (draw.uItemState & CDIS_SELECTED) ? 1 : 0;
+  const RECT& r = draw.rc;
+  const SavedDc saved(draw.hdc);
+  IntersectClipRect(draw.hdc, r.left, r.top, r.right, r.bottom);
+  thumb_.DrawPart(draw.hdc, (r.left + r.right - width) / 2, (r.top + r.bottom - size.cy) / 2,
+                  {state * width, 0, (state + 1) * width, size.cy});
+  return CDRF_SKIPDEFAULT;
+}
+
+bool Slider::OnNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
     case WM_HSCROLL:
     case WM_VSCROLL:
       Changed(static_cast<int>(SendMessageW(Handle(), TBM_GETPOS, 0, 0)));
       result = 0;
       return true;
+    case WM_NOTIFY: {
+      const auto& draw = *reinterpret_cast<const NMCUSTOMDRAW*>(lp);
+      if (draw.hdr.code != NM_CUSTOMDRAW || !thumb_) return false;
+      result = CustomDraw(draw);
+      return true;
+    }
     case WM_CTLCOLORSTATIC: {
       // A brush of the picture beneath, aligned with the control, stands for transparency.
       beneath_ = PaintLayersBelow(Handle(), reinterpret_cast<HDC>(wp));

@@ -1,8 +1,10 @@
 // A slider (trackbar) with a range and a value kept within it; its change handler runs whenever
-// the value changes, by the user or by the program. Its background shows what lies beneath it.
+// the value changes, by the user or by the program. Its background shows what lies beneath it; its
+// thumb may be a picture of its own.
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <optional>
@@ -10,6 +12,7 @@
 #include "ui/control.h"
 #include "ui/handles.h"
 #include "ui/hint.h"
+#include "ui/picture.h"
 
 namespace ui {
 
@@ -21,6 +24,9 @@ struct SliderDesc {
   int Increment = 1;
   bool Ticks = false;  // a tick mark at every value
   const wchar_t* Hint = nullptr;
+  // A bitmap resource of two thumb pictures side by side, at rest and pressed; the standard thumb
+  // without one.
+  const wchar_t* Thumb = nullptr;
 };
 
 class Slider : public Control {
@@ -37,12 +43,14 @@ class Slider : public Control {
 
  private:
   void Changed(int value);
+  LRESULT CustomDraw(const NMCUSTOMDRAW& draw) const;
 
   SliderDesc desc_;
   int value_;
   Bitmap beneath_;
   Brush background_;
   std::optional<ui::Hint> hint_;
+  Picture thumb_;
 };
 
 }  // namespace ui

@@ -137,6 +137,23 @@ void WriteImage4(const std::string& path) {
   WriteBmp(path, image, 4);
 }
 
+// The volume slider's thumb, at rest and pressed: a pointer with a groove, 11 x 19 each.
+void WriteThumb(const std::string& path) {
+  Image image(22, 19, kKey);
+  for (int state = 0; state < 2; ++state) {
+    const int x = state * 11;
+    const Rgb face = state ? kSky : MakeRgb(192, 192, 192);
+    image.Polygon({{x + 1, 0}, {x + 9, 0}, {x + 9, 13}, {x + 5, 17}, {x + 1, 13}}, face);
+    image.Line(x + 1, 0, x + 9, 0, kWhite);
+    image.Line(x + 1, 0, x + 1, 13, kWhite);
+    image.Line(x + 9, 0, x + 9, 13, kBlack);
+    image.Line(x + 9, 13, x + 5, 17, kBlack);
+    image.Line(x + 1, 13, x + 5, 17, kGrey);
+    image.Line(x + 5, 3, x + 5, 11, state ? kNavy : kGrey);
+  }
+  WriteBmp(path, image, 4);
+}
+
 }  // namespace
 
 std::vector<Picture> ManagerPictures() {
@@ -147,7 +164,8 @@ std::vector<Picture> ManagerPictures() {
           {"manager_play.bmp", WritePlay},
           {"manager_stop.bmp", WriteStop},
           {"manager_exit.bmp", WriteExit},
-          {"manager_image4.bmp", WriteImage4}};
+          {"manager_image4.bmp", WriteImage4},
+          {"manager_thumb.bmp", WriteThumb}};
 }
 
 }  // namespace draw

@@ -65,6 +65,15 @@ TEST_F(ManagerList, EachMessageShowsItsNumberIconDateTimeAndNameWithoutTheMark) 
   }
 }
 
+TEST_F(ManagerList, ATimeTheDosFormatCannotHoldShowsAsDateTimeZero) {
+  Make(L"old.wav", 200, At(1975, 6, 1, 10, 30, 0));
+  const std::vector<Row> rows = OpenAndRead();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].date, L"30.12.1899");
+  EXPECT_EQ(rows[0].time, LongTime(0, 0, 0));
+  EXPECT_EQ(rows[0].icon, 1);
+}
+
 TEST_F(ManagerList, RowsFollowTheSortedNamesWhateverTheirDates) {
   Make(L"c.wav", 200, At(2026, 1, 1, 10, 0, 0));
   Make(L"B.wav", 200, At(2026, 1, 2, 10, 0, 0));

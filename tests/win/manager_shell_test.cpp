@@ -131,9 +131,21 @@ class ManagerDrag : public test::MailboxTest {
     GetWindowRect(w, &r);
     return r;
   }
-  static void Send(HWND w, UINT msg, int x, int y, WPARAM keys = 0) {
-    SendMessageW(w, msg, keys, MAKELPARAM(x, y));
+  static POINT OnScreen(HWND w, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(w, &p);
+    return p;
   }
+  // A mouse message where the system would send it: to the window that has the capture, else to
+  // the one under the point that takes the mouse, in its client coordinates.
+  static HWND Mouse(UINT msg, POINT screen) {
+    HWND to = GetCapture() ? GetCapture() : WindowFromPoint(screen);
+    POINT p = screen;
+    ScreenToClient(to, &p);
+    SendMessageW(to, msg, 0, MAKELPARAM(p.x, p.y));
+    return to;
+  }
+  static POINT Plus(POINT p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
 };
 
 TEST_F(ManagerDrag, PressingTheBackgroundWithAnyButtonDragsTheWindowByTheMouse) {
@@ -143,30 +155,32 @@ TEST_F(ManagerDrag, PressingTheBackgroundWithAnyButtonDragsTheWindowByTheMouse) 
   };
   Open([&](const ManagerWindow& w) {
     const HWND panel = w.Panel1();
-    for (HWND pressed : {w.Image2(), w.Image3(), panel}) {
+    struct Spot {
+      HWND control;
+      int x, y;
+    };
+    for (const Spot& spot : {Spot{w.Image2(), 300, 2}, Spot{w.Image3(), 296, 72}, Spot{panel, 2, 100}}) {
       for (const Case& c : {Case{WM_LBUTTONDOWN, WM_LBUTTONUP}, Case{WM_RBUTTONDOWN, WM_RBUTTONUP},
                             Case{WM_MBUTTONDOWN, WM_MBUTTONUP}}) {
-        SCOPED_TRACE(c.down);
+        SCOPED_TRACE(testing::Message() << spot.x << " " << c.down);
         const RECT start = Place(w.Form());
-        POINT p{30, 40};  // in the pressed control, so this much into the panel:
-        POINT onPanel = p;
-        MapWindowPoints(pressed, panel, &onPanel, 1);
-        Send(pressed, c.down, p.x, p.y);
+        const POINT pressed = OnScreen(spot.control, spot.x, spot.y);
+        EXPECT_EQ(Mouse(c.down, pressed), spot.control) << "the press went elsewhere";
         EXPECT_EQ(GetCapture(), panel);
-        // The mouse moves 25 right and 7 up; the window follows, so the mouse is back where it
-        // was on the panel.
-        Send(panel, WM_MOUSEMOVE, onPanel.x + 25, onPanel.y - 7);
+        // The window follows the mouse, so the mouse keeps its place on the window.
+        Mouse(WM_MOUSEMOVE, Plus(pressed, 25, -7));
         RECT moved = Place(w.Form());
         EXPECT_EQ(moved.left - start.left, 25);
         EXPECT_EQ(moved.top - start.top, -7);
         EXPECT_EQ(moved.right - moved.left, 547);
-        Send(panel, WM_MOUSEMOVE, onPanel.x - 5, onPanel.y + 3);
+        EXPECT_EQ(moved.bottom - moved.top, 208);
+        Mouse(WM_MOUSEMOVE, Plus(pressed, 20, -4));
         moved = Place(w.Form());
         EXPECT_EQ(moved.left - start.left, 20);
         EXPECT_EQ(moved.top - start.top, -4);
-        Send(panel, c.up, onPanel.x, onPanel.y);
+        Mouse(c.up, Plus(pressed, 20, -4));
         EXPECT_EQ(GetCapture(), nullptr);
-        Send(panel, WM_MOUSEMOVE, onPanel.x + 50, onPanel.y + 50);
+        Mouse(WM_MOUSEMOVE, Plus(pressed, 70, 40));
         EXPECT_EQ(Place(w.Form()).left, moved.left) << "moved after the release";
       }
     }
@@ -180,26 +194,29 @@ TEST_F(ManagerDrag, PressingAControlOnTheBackgroundDoesNotDrag) {
     const HWND list = w.List();
     struct Case {
       HWND control;
+      int x, y;
       UINT down, up;
     };
     const Case cases[] = {
-        {list, WM_LBUTTONDOWN, WM_LBUTTONUP},
-        {w.DeleteChecked(), WM_RBUTTONDOWN, WM_RBUTTONUP},  // a left click would delete
-        {w.Header(), WM_LBUTTONDOWN, WM_LBUTTONUP},
-        {w.At(L"Static", 404, 12), WM_RBUTTONDOWN, WM_RBUTTONUP},
-        {w.At(L"Static", 520, 54), WM_LBUTTONDOWN, WM_LBUTTONUP},
-        {w.Slider(), WM_LBUTTONDOWN, WM_LBUTTONUP},
-        {w.Display(), WM_LBUTTONDOWN, WM_LBUTTONUP},
+        {list, 200, 40, WM_LBUTTONDOWN, WM_LBUTTONUP},
+        {w.DeleteChecked(), 10, 10, WM_RBUTTONDOWN, WM_RBUTTONUP},  // a left click would delete
+        {w.Header(), 5, 5, WM_LBUTTONDOWN, WM_LBUTTONUP},
+        {w.At(L"Static", 404, 12), 30, 10, WM_RBUTTONDOWN, WM_RBUTTONUP},
+        {w.At(L"Static", 520, 54), 5, 5, WM_LBUTTONDOWN, WM_LBUTTONUP},
+        {w.Slider(), 60, 5, WM_LBUTTONDOWN, WM_LBUTTONUP},
+        {w.Display(), 40, 40, WM_LBUTTONDOWN, WM_LBUTTONUP},
     };
     for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.x << " " << c.y);
       const RECT start = Place(w.Form());
+      const POINT pressed = OnScreen(c.control, c.x, c.y);
+      EXPECT_EQ(WindowFromPoint(pressed), c.control) << "the press would go elsewhere";
       // A list view follows a press until the button comes up: it is already waiting.
-      if (c.control == list) PostMessageW(list, c.up, 0, MAKELPARAM(300, 120));
-      Send(c.control, c.down, 2, 2);
+      if (c.control == list) PostMessageW(list, c.up, 0, MAKELPARAM(c.x, c.y));
+      Mouse(c.down, pressed);
       EXPECT_NE(GetCapture(), w.Panel1());
-      Send(c.control, WM_MOUSEMOVE, 40, 30);
-      Send(w.Panel1(), WM_MOUSEMOVE, 200, 100);
-      Send(c.control, c.up, 40, 30);
+      Mouse(WM_MOUSEMOVE, Plus(pressed, 30, 20));
+      Mouse(c.up, Plus(pressed, 30, 20));
       test::PumpMessages(20);
       const RECT after = Place(w.Form());
       EXPECT_EQ(after.left, start.left);
