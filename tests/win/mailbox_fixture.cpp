@@ -107,6 +107,15 @@ void ManagerWindow::Slide(int position) const {
                reinterpret_cast<LPARAM>(slider));
 }
 
+void ManagerWindow::Reactivate() const {
+  HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr,
+                               nullptr, nullptr, nullptr);
+  SetActiveWindow(other);
+  SetActiveWindow(form_);
+  DestroyWindow(other);
+  SetActiveWindow(form_);
+}
+
 void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
 
 void MailboxTest::SetUp() {

@@ -46,6 +46,8 @@ class ManagerWindow {
   void Check(int row) const;
   // Moves the slider as the user does: the trackbar tells its parent of the new position.
   void Slide(int position) const;
+  // Another window takes the activation, then the manager gets it back.
+  void Reactivate() const;
 
  private:
   HWND form_;

@@ -41,16 +41,6 @@ int SliderPosition(const ManagerWindow& w) {
   return static_cast<int>(SendMessageW(w.Slider(), TBM_GETPOS, 0, 0));
 }
 
-// Another window takes the activation, then the manager gets it back.
-void Reactivate(const ManagerWindow& w) {
-  HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr,
-                               nullptr, nullptr, nullptr);
-  SetActiveWindow(other);
-  SetActiveWindow(w.Form());
-  DestroyWindow(other);
-  SetActiveWindow(w.Form());
-}
-
 class ManagerVolume : public test::MailboxTest {
  protected:
   void SetUp() override {
@@ -112,9 +102,9 @@ TEST_F(ManagerVolume, TheSliderSetsBothChannelsAndALaterActivationKeepsItsLevel)
     w.Slide(0);
     w.Slide(10);
     sets = device_.sets;
-    Reactivate(w);
+    w.Reactivate();
     shown.push_back(SliderPosition(w));
-    Reactivate(w);
+    w.Reactivate();
     shown.push_back(SliderPosition(w));
     EXPECT_EQ(device_.sets, sets) << "activation changed the level";
     Click(w.Exit());
