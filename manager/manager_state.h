@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace manager {
@@ -12,8 +13,9 @@ namespace manager {
 struct ManagerState {
   // The mailbox directory as the settings named it when a window was last created.
   std::wstring Mailbox = L"c:";
-  // The wave-out volume at the window's last activation, restored when it closes.
-  uint32_t SavedVolume = 0;
+  // The wave-out volume at the window's last activation, restored when it closes; none until a
+  // read succeeds, so a device whose volume cannot be read is never set to a made-up level.
+  std::optional<uint32_t> SavedVolume;
   // A window drag in progress, and where it began, in the coordinates of Panel1.
   bool Dragging = false;
   POINT DragStart{};

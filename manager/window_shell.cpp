@@ -20,15 +20,17 @@ void TVoce_mail::FormActivate() {
   Image2.LoadFromResource(L"BACKGROUND");
   Image3.LoadFromResource(L"BACKGROUND");
   // A failed read leaves the saved volume as it was.
-  DWORD volume = Shared().SavedVolume;
+  DWORD volume = 0;
   if (waveOutGetVolume(kFirstDevice, &volume) == MMSYSERR_NOERROR) Shared().SavedVolume = volume;
   // A changed value writes the level back through Slider1Change, both channels from the left.
-  Slider1.SetValue(SliderFromLevel(Shared().SavedVolume));
+  Slider1.SetValue(SliderFromLevel(Shared().SavedVolume.value_or(0)));
 }
 
 void TVoce_mail::Slider1Change() { waveOutSetVolume(kFirstDevice, LevelFromSlider(Slider1.Value())); }
 
-void TVoce_mail::FormClose() { waveOutSetVolume(kFirstDevice, Shared().SavedVolume); }
+void TVoce_mail::FormClose() {
+  if (Shared().SavedVolume) waveOutSetVolume(kFirstDevice, *Shared().SavedVolume);
+}
 
 POINT TVoce_mail::OnPanel1(HWND sender, int x, int y) const {
   POINT p{x, y};

@@ -19,6 +19,7 @@ using test::ManagerWindow;
 // The first wave-out device as the stand-ins keep it.
 struct Device {
   DWORD volume = 0;
+  bool readable = true;
   std::vector<DWORD> sets;
   std::vector<UINT_PTR> devices;  // every identifier a call named
 };
@@ -26,6 +27,7 @@ Device* g_device = nullptr;
 
 MMRESULT WINAPI GetVolume(HWAVEOUT device, DWORD* volume) {
   g_device->devices.push_back(reinterpret_cast<UINT_PTR>(device));
+  if (!g_device->readable) return MMSYSERR_INVALHANDLE;
   *volume = g_device->volume;
   return MMSYSERR_NOERROR;
 }
@@ -75,7 +77,7 @@ TEST_F(ManagerVolume, ActivationShowsTheLeftChannelAndSetsBothFromIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);
-    device_ = Device{c.device, {}, {}};
+    device_ = Device{c.device, true, {}, {}};
     int shown = -1;
     std::vector<DWORD> whileOpen;
     Open([&](const ManagerWindow& w) {
@@ -92,7 +94,7 @@ TEST_F(ManagerVolume, ActivationShowsTheLeftChannelAndSetsBothFromIt) {
 }
 
 TEST_F(ManagerVolume, TheSliderSetsBothChannelsAndALaterActivationKeepsItsLevel) {
-  device_ = Device{0x80008000, {}, {}};
+  device_ = Device{0x80008000, true, {}, {}};
   std::vector<DWORD> sets;
   std::vector<int> shown;
   Open([&](const ManagerWindow& w) {
@@ -112,6 +114,21 @@ TEST_F(ManagerVolume, TheSliderSetsBothChannelsAndALaterActivationKeepsItsLevel)
   EXPECT_EQ(sets, (std::vector<DWORD>{0x50005000, 0xFFFFFFFF, 0, 0x50005000}));
   EXPECT_EQ(shown, (std::vector<int>{10, 10}));
   EXPECT_EQ(device_.sets.back(), 0x50005000u) << "the volume of the last activation";
+}
+
+// A device whose volume cannot be read is left alone: the slider stays at 0 and closing restores
+// nothing, rather than muting the device with a level that was never read.
+TEST_F(ManagerVolume, AVolumeThatCannotBeReadIsNeverSet) {
+  device_ = Device{0x80008000, false, {}, {}};
+  int shown = -1;
+  Open([&](const ManagerWindow& w) {
+    shown = SliderPosition(w);
+    w.Reactivate();
+    Click(w.Exit());
+  });
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(device_.sets.empty());
+  EXPECT_EQ(device_.volume, 0x80008000u);
 }
 
 class ManagerDrag : public test::MailboxTest {
