@@ -14,6 +14,8 @@ struct ManagerState {
   std::wstring Mailbox = L"c:";
   // The wave-out volume at the window's last activation, restored when it closes.
   uint32_t SavedVolume = 0;
+  // The message file, with its listened mark, that selecting opened last; whole, however long.
+  std::wstring CurrentMessage;
   // A window drag in progress, and where it began, in the coordinates of Panel1.
   bool Dragging = false;
   POINT DragStart{};
