@@ -13,6 +13,7 @@
 #include "tests/native/manager/hostile_wavs.h"
 #include "tests/native/manager/wav_fixture.h"
 #include "tests/win/fault_watch.h"
+#include "tests/win/leak_check.h"
 #include "tests/win/manager_view_fixture.h"
 
 namespace {
@@ -241,6 +242,24 @@ TEST_F(ManagerView, DroppedMarkersSelectTheNearestFrameAndNameItInTheirHints) {
         EXPECT_EQ(hints(w), (Hints{L"SelectionStart = 0", L"SelectionEnd = 94"}));
       },
   });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManagerView, ReadingAndDrawingMessagesLeavesNoGdiObjects) {
+  Write(L"a.wav", test::SignalFile({"16-bit stereo", 16, 2}, kFrames));
+  Write(L"b.wav", test::SignalFile({"8-bit mono", 8, 1}, kFrames));
+  const auto use = [&] {
+    OpenAndRun({
+        [](const ManagerWindow& w) { w.ClickRow(0); },
+        [](const ManagerWindow& w) { test::DropMarker(test::FindMarkers(w.Display()).end, 50); },
+        [](const ManagerWindow& w) { w.ClickRow(1); },
+        [](const ManagerWindow& w) { UpdateWindow(w.Display()); },
+    });
+  };
+  EXPECT_EQ(test::GdiObjectsLeftBy(use), 0);
 }
 
 }  // namespace
