@@ -16,6 +16,8 @@ struct ManagerState {
   // The wave-out volume at the window's last activation, restored when it closes; none until a
   // read succeeds, so a device whose volume cannot be read is never set to a made-up level.
   std::optional<uint32_t> SavedVolume;
+  // The message file, with its listened mark, that selecting opened last; whole, however long.
+  std::wstring CurrentMessage;
   // A window drag in progress, and where it began, in the coordinates of Panel1.
   bool Dragging = false;
   POINT DragStart{};

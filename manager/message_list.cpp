@@ -44,6 +44,7 @@ void TVoce_mail::FormCreate() {
   Shared().Mailbox = ui::Widen(settings::Held().mail, ui::kHostCodePage);
   Label1.SetCaption(Label1.Caption() + L"(" + Shared().Mailbox + L")");
   load_tabl(Shared().Mailbox);
+  SetUpWaveformView();
 }
 
 void TVoce_mail::load_tabl(const std::wstring& directory) {

@@ -122,6 +122,12 @@ TVoce_mail::TVoce_mail()
   SetUpDisplay(ZoomDisplay1);
   Image4.LoadFromResource(L"MANAGER_IMAGE4");
   SetActiveControl(ListView1.Handle());
+  SetKeyPreview(true);
+  ListView1.OnClick = [this] { ListView1Click(); };
+  ZoomDisplay1.OnPaint = [this](zoomdisp::TCustomZoomDisplay&) { ZoomDisplay1Paint(); };
+  ZoomDisplay1.OnSelectionChange = [this](zoomdisp::TCustomZoomDisplay&) { ZoomDisplay1SelectionChange(); };
+  ZoomDisplay1.OnDragOver = [this](zoomdisp::TCustomZoomDisplay&, zoomdisp::TMarker& source, int, int,
+                                   zoomdisp::TDragState, bool& accept) { ZoomDisplay1DragOver(source, accept); };
   SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
   SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
   SpeedButton4.OnClick = [this] { SpeedButton4Click(); };

@@ -1,11 +1,15 @@
 // The voice-mail manager window: the messages of the mailbox directory in a list, the buttons that
 // delete them, the volume slider and the waveform display, on a borderless window that the user
 // drags by its background. Its behaviour lives in a file per concern: message_list.cpp (creation
-// and listing), deleting.cpp, window_shell.cpp (activation, volume, dragging, exit).
+// and listing), deleting.cpp, window_shell.cpp (activation, volume, dragging, exit), selecting.cpp,
+// read_wav.cpp (a message file into the sample buffer and the display), waveform_view.cpp.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "manager/core/sample_buffer.h"
+#include "manager/core/wav_reader.h"
 #include "ui/file_list_box.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -20,14 +24,19 @@
 
 namespace manager {
 
-class TVoce_mail : public ui::Form {
+class TVoce_mail : public ui::Form, private WavSink {
  public:
   TVoce_mail();
+
+  // The recording view's reading of one message file; raises what the reader raises.
+  void Read_wav(const std::wstring& FileName);
 
  protected:
   void FormCreate() override;
   void FormActivate() override;
   void FormClose() override;
+  void FormDestroy() override;
+  void FormKeyUp(WORD key) override;
 
  private:
   // The message list (message_list.cpp).
@@ -41,6 +50,23 @@ class TVoce_mail : public ui::Form {
   void StopProgress();
   void ReleasePlayedFile();
   void Relist();
+
+  // Selecting (selecting.cpp).
+  void ListView1Click();
+  void Select();
+  void MarkListened(int row, const std::wstring& name);
+
+  // Reading (read_wav.cpp): the reader's sink.
+  manager::SampleBuffer& Samples() override { return SampleBuffer; }
+  void DataChunkRead(const WavFormat& format, int32_t frames) override;
+
+  // The waveform view (waveform_view.cpp).
+  void SetUpWaveformView();
+  void ZoomDisplay1Paint();
+  void PlotChannel(int32_t Channel);
+  void MarkerPositionChange(zoomdisp::TMarker& Sender, double& Position);
+  void ZoomDisplay1SelectionChange();
+  void ZoomDisplay1DragOver(zoomdisp::TMarker& Source, bool& Accept);
 
   // The window shell (window_shell.cpp).
   void Slider1Change();
@@ -73,6 +99,15 @@ class TVoce_mail : public ui::Form {
   ui::Panel Panel3;
   zoomdisp::TZoomDisplay ZoomDisplay1;
   ui::Slider Slider1;
+
+  // The recording view: the last message read and its markers (owned by the display).
+  manager::SampleBuffer SampleBuffer;
+  int32_t BitsPerSample = 16;
+  int32_t Channels = 0;
+  int32_t SampleRate = 44100;
+  zoomdisp::THorzMarker* StartMarker = nullptr;
+  zoomdisp::THorzMarker* EndMarker = nullptr;
+  bool SavedMonochromeBitmap = false;
 };
 
 }  // namespace manager

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the plotting and WAV reading benchmarks natively and as the i686 build under Wine; one line per case.
+# Runs the plotting and WAV reading benchmarks natively and as the i686 build under Wine, and the
+# manager's click-to-waveform through the DLL under Wine; one line per case.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -7,4 +8,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/plot_bench.exe"
 (cd "$build" && bench/wav_bench && "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/wav_bench.exe")
 "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/listing_bench.exe"
+"$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/open_paint_bench.exe"
 WINEPREFIX=$build/win32/wineprefix wineserver -k >/dev/null 2>&1 || true

@@ -10,7 +10,7 @@ packages=(
   cmake make g++ git
   g++-mingw-w64-i686-posix mingw-w64-i686-dev
   wine wine32:i386
-  xvfb x11-apps x11-utils imagemagick
+  xvfb x11-apps x11-utils imagemagick xdotool
   googletest libgtest-dev
   espeak-ng sox
   clang libclang-rt-14-dev

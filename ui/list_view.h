@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,19 @@ class ListView : public Control {
   void AddRow(const std::vector<std::wstring>& texts, int imageIndex);
   std::wstring Text(int row, int column) const;
   bool Checked(int row) const;
+  // The first selected row, or -1 when none is.
+  int Selected() const;
+  int ImageIndex(int row) const;
+  void SetImageIndex(int row, int imageIndex);
 
   // Many rows at once: no redraw between the two calls.
   void BeginUpdate();
   void EndUpdate();
+
+  bool OnNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+  // A click with the left button on the list, after the list has moved its selection.
+  std::function<void()> OnClick;
 
  protected:
   LRESULT OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;

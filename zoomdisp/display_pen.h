@@ -24,7 +24,8 @@ class TPen {
   void SetWidth(int w) { Change([&] { desc_.Width = w; }); }
   void SetStyle(TPenStyle s) { Change([&] { desc_.Style = s; }); }
   void SetMode(PenMode m) { Change([&] { desc_.Mode = m; }); }
-  void Assign(const TPen& other) { Change([&] { desc_ = other.desc_; }); }
+  void Assign(const TPen& other) { Assign(other.desc_); }
+  void Assign(const PenDesc& desc) { Change([&] { desc_ = desc; }); }
 
  private:
   template <typename F>

@@ -48,6 +48,11 @@ void GdiCanvas::SetPen(const PenDesc& pen) {
   SetROP2(dc_, Rop2Of(pen_.Mode));
 }
 
+void GdiCanvas::SetBrushColor(Color color) {
+  SetBkMode(dc_, OPAQUE);
+  SetBkColor(dc_, ColorToRgb(color));
+}
+
 void GdiCanvas::MoveTo(int32_t x, int32_t y) { MoveToEx(dc_, x, y, nullptr); }
 void GdiCanvas::LineTo(int32_t x, int32_t y) { ::LineTo(dc_, x, y); }
 

@@ -31,6 +31,8 @@ class GdiCanvas final : public Canvas {
   HDC Dc() const { return dc_; }
   const PenDesc& Pen() const { return pen_; }
   void SetPen(const PenDesc& pen);  // a copy of all its settings
+  // A solid brush of this colour: it also fills the gaps of a dotted or dashed pen's lines.
+  void SetBrushColor(Color color);
 
   void MoveTo(int32_t x, int32_t y) override;
   void LineTo(int32_t x, int32_t y) override;

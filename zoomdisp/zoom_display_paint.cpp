@@ -12,6 +12,7 @@ GdiCanvas& TCustomZoomDisplay::DrawingCanvas() { return buffer_ ? buffer_->Canva
 void TCustomZoomDisplay::Paint() {
   GdiCanvas& canvas = DrawingCanvas();
   canvas.SetPen(pen_.Desc());
+  canvas.SetBrushColor(color_);
   if (colorTableDirty_) {
     SetMonochromeColors();
     colorTableDirty_ = false;

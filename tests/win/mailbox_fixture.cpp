@@ -7,6 +7,7 @@
 
 #include "host/host_settings.h"
 #include "tests/win/registry_fixture.h"
+#include "ui/timer.h"
 
 namespace test {
 
@@ -116,6 +117,22 @@ void ManagerWindow::Reactivate() const {
   SetActiveWindow(form_);
 }
 
+int ManagerWindow::SelectedRow() const { return ListView_GetNextItem(List(), -1, LVNI_SELECTED); }
+
+void ManagerWindow::ClickRow(int row) const {
+  const HWND list = List();
+  RECT r{};
+  ListView_GetItemRect(list, row, &r, LVIR_BOUNDS);
+  const LPARAM at = MAKELPARAM(r.left + 200, (r.top + r.bottom) / 2);  // on the name column
+  PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(list, WM_LBUTTONUP, 0, at);
+}
+
+void ManagerWindow::PressKey(WORD key) const {
+  PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+  PostMessageW(GetFocus(), WM_KEYUP, key, 0xC0000001);
+}
+
 void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
 
 void MailboxTest::SetUp() {
@@ -163,6 +180,16 @@ void MailboxTest::Make(const std::wstring& name, DWORD size, const SYSTEMTIME& l
   SetFileAttributesW(path.c_str(), attributes);
 }
 
+void MailboxTest::Write(const std::wstring& name, const std::vector<uint8_t>& bytes) const {
+  HANDLE file = CreateFileW((mailbox_ + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  if (!bytes.empty()) WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  ASSERT_EQ(written, bytes.size());
+}
+
 bool MailboxTest::Exists(const std::wstring& name) const {
   return GetFileAttributesW((mailbox_ + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -198,6 +225,23 @@ std::vector<Row> MailboxTest::OpenAndRead() {
     Click(w.Exit());
   });
   return rows;
+}
+
+void MailboxTest::OpenAndRun(const std::vector<Step>& steps) {
+  size_t next = 0;
+  ui::Timer ticks(50);
+  Open([&](const ManagerWindow& w) {
+    ticks.SetOnTimer([&, w] {
+      if (next < steps.size()) {
+        steps[next++](w);
+        return;
+      }
+      ticks.SetEnabled(false);
+      Click(w.Exit());
+    });
+    ticks.SetEnabled(true);
+  });
+  EXPECT_EQ(next, steps.size()) << "the window closed before every step ran";
 }
 
 }  // namespace test

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/win/plugin.h"
@@ -44,6 +46,12 @@ class ManagerWindow {
 
   std::vector<Row> Rows() const;
   void Check(int row) const;
+  // The row the list has selected, -1 for none.
+  int SelectedRow() const;
+  // Presses and releases the left button on a row, as posted mouse input the window's loop takes.
+  void ClickRow(int row) const;
+  // A key pressed and released on the focused control, as posted keyboard input.
+  void PressKey(WORD key) const;
   // Moves the slider as the user does: the trackbar tells its parent of the new position.
   void Slide(int position) const;
   // Another window takes the activation, then the manager gets it back.
@@ -61,6 +69,8 @@ class MailboxTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // A file of exactly these bytes.
+  void Write(const std::wstring& name, const std::vector<uint8_t>& bytes) const;
   // A file of `size` bytes with a last-write time in local time.
   void Make(const std::wstring& name, DWORD size, const SYSTEMTIME& local = Noon(),
             DWORD attributes = FILE_ATTRIBUTE_NORMAL) const;
@@ -73,6 +83,10 @@ class MailboxTest : public ::testing::Test {
   void Open(const std::function<void(const ManagerWindow&)>& during);
   void OpenOn(const std::wstring& directory, const std::function<void(const ManagerWindow&)>& during);
   std::vector<Row> OpenAndRead();
+  // Opens the window and runs each step on its own tick of the window's modal loop, so that input
+  // a step posts is taken by that loop before the next step; then exits.
+  using Step = std::function<void(const ManagerWindow&)>;
+  void OpenAndRun(const std::vector<Step>& steps);
 
   std::wstring mailbox_;
   Plugin plugin_;

@@ -107,6 +107,30 @@ TEST_F(ZoomPaint, TwoChannelsWithTheXorPen) {
   EXPECT_EQ(p.At(37, 10), kWhite ^ kGreen);
 }
 
+TEST_F(ZoomPaint, ADottedLineHasTheBackgroundInItsGaps) {
+  Make(100, 50, kColumnWorld);
+  constexpr Color kGrey = 0x404040, kGreen = 0x00FF00;
+  display->SetColor(kGrey);
+  display->OnPaint = [&](zoomdisp::TCustomZoomDisplay& d) {
+    d.Pen().SetColor(kGreen);
+    d.Pen().SetStyle(zoomdisp::TPenStyle::psDot);
+    d.MoveTo(0, 128);
+    d.LineTo(999, 128);
+  };
+  for (bool buffered : {true, false}) {
+    SCOPED_TRACE(buffered ? "buffered" : "on the window");
+    display->SetBuffered(buffered);
+    display->Redraw();
+    InvalidateRect(display->Handle(), nullptr, FALSE);
+    Paint();
+    const test::Picture p = buffered ? Buffer(*display) : Screen(*display);
+    const int row = 24;  // (128 - 255) * 50 / -255 = 24.9
+    EXPECT_GT(p.CountInRowNot(row, kGrey), 10) << "the dots";
+    EXPECT_GT(p.CountInRowNot(row, kGreen), 10) << "the gaps";
+    EXPECT_EQ(p.CountInRowNot(row, kGrey) + p.CountInRowNot(row, kGreen), 100) << "nothing but dots and gaps";
+  }
+}
+
 struct Mode {
   const char* name;
   TDrawSelectionMode mode;

@@ -1,0 +1,49 @@
+// Selecting a message: the list's selected row is marked listened and its file read for the
+// waveform view. Clicking a row and releasing Up or Down (after the list has moved) select.
+#include "manager/core/message_row.h"
+#include "manager/manager_state.h"
+#include "manager/voce_mail_form.h"
+
+namespace manager {
+
+namespace {
+
+constexpr int kEmptyIcon = 2;
+constexpr int kListenedIcon = 0;
+
+}  // namespace
+
+void TVoce_mail::ListView1Click() { Select(); }
+
+void TVoce_mail::FormKeyUp(WORD key) {
+  if (key == VK_UP || key == VK_DOWN) Select();
+}
+
+void TVoce_mail::Select() {
+  const int row = ListView1.Selected();
+  if (row < 0) {
+    Shared().CurrentMessage.clear();
+    return;
+  }
+  MarkListened(row, ListView1.Text(row, 3));
+  // A file that cannot be read shows no waveform; selecting goes on quietly.
+  try {
+    Read_wav(Shared().Mailbox + L"\\" + Shared().CurrentMessage);
+  } catch (...) {
+  }
+}
+
+void TVoce_mail::MarkListened(int row, const std::wstring& name) {
+  if (!name.empty() && name.front() == kListenedMark) {
+    Shared().CurrentMessage = name;
+    return;
+  }
+  const std::wstring listened = kListenedMark + name;
+  // MoveFileW never replaces: beside an existing ~x.wav, x.wav stays as it is. A message listened
+  // to before has no unmarked file left, so the rename finds nothing; either way it is ignored.
+  MoveFileW(name.c_str(), listened.c_str());
+  if (ListView1.ImageIndex(row) != kEmptyIcon) ListView1.SetImageIndex(row, kListenedIcon);
+  Shared().CurrentMessage = listened;
+}
+
+}  // namespace manager

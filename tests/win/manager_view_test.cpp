@@ -1,0 +1,265 @@
+// The waveform view through the shipped DLL: a message selected in the list is read and drawn on
+// the manager's display, pixel for pixel as a step-by-step rendering of the plot says; its
+// markers follow the selection and name it in their hints.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/native/manager/hostile_wavs.h"
+#include "tests/native/manager/wav_fixture.h"
+#include "tests/win/fault_watch.h"
+#include "tests/win/leak_check.h"
+#include "tests/win/manager_view_fixture.h"
+
+namespace {
+
+using test::ManagerWindow;
+using test::PcmFormat;
+
+using ManagerView = test::MailboxTest;
+
+constexpr int32_t kFrames = 3000;  // many frames to a pixel column
+
+// The strip of selection (0, 0) lies in the first columns; the markers are left out by place.
+constexpr int kStripLeft = 0, kStripRight = 1;
+
+test::Difference Differences(const ManagerWindow& w, const zoomdisp::RasterCanvas& expected) {
+  return test::Compare(w.Display(), expected, test::ShownPixels(w.Display()), kStripLeft, kStripRight);
+}
+
+zoomdisp::RasterCanvas Expected(const ManagerWindow& w, const PcmFormat& f, int32_t frames) {
+  RECT client{};
+  GetClientRect(w.Display(), &client);
+  return test::ExpectedWaveform(f, test::SignalData(f, frames), frames, client.right, client.bottom);
+}
+
+int LitPixels(const zoomdisp::RasterCanvas& c) {
+  int lit = 0;
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x) lit += c.Pixel(x, y) != 0;
+  return lit;
+}
+
+TEST_F(ManagerView, ASelectedMessageIsDrawnAsTheReferenceRendersIt) {
+  const PcmFormat formats[] = {
+      {"8-bit mono", 8, 1},    {"8-bit stereo", 8, 2},   {"16-bit mono", 16, 1}, {"16-bit stereo", 16, 2},
+      {"24-bit mono", 24, 1},  {"24-bit stereo", 24, 2}, {"16-bit, four channels: only 0 and 1", 16, 4},
+  };
+  std::vector<test::MailboxTest::Step> steps;
+  int row = 0;
+  for (const PcmFormat& f : formats) {
+    Write(L"m" + std::to_wstring(row) + L".wav", test::SignalFile(f, kFrames));
+    steps.push_back([row](const ManagerWindow& w) { w.ClickRow(row); });
+    steps.push_back([&f](const ManagerWindow& w) {
+      SCOPED_TRACE(f.name);
+      const zoomdisp::RasterCanvas expected = Expected(w, f, kFrames);
+      ASSERT_GT(LitPixels(expected), expected.Width()) << "the reference draws a trace";
+      const test::Difference d = Differences(w, expected);
+      EXPECT_EQ(d.count, 0) << d.first;
+    });
+    ++row;
+  }
+  OpenAndRun(steps);
+}
+
+TEST_F(ManagerView, NothingIsDrawnBeforeAReadNorForWidthsThatAreNotDrawn) {
+  using namespace manager::testing;
+  Write(L"a.wav", Riff({Chunk("fmt ", Pcm(1, 8000, 32)), Chunk("data", Samples(4 * kFrames))}));
+  Write(L"b.wav", Riff({Chunk("fmt ", Fmt(2, 1, 8000, 4055, 4, 50)), Chunk("fact", U32Payload(kFrames)),
+                        Chunk("data", Samples(1024))}));
+  const PcmFormat none{"nothing", 32, 1};
+  const auto blank = [&](const char* when) {
+    return [&none, when](const ManagerWindow& w) {
+      SCOPED_TRACE(when);
+      InvalidateRect(w.Display(), nullptr, FALSE);
+      UpdateWindow(w.Display());
+      const test::Difference d = Differences(w, Expected(w, none, kFrames));
+      EXPECT_EQ(d.count, 0) << d.first;
+    };
+  };
+  OpenAndRun({
+      blank("before any read"),
+      [](const ManagerWindow& w) { w.ClickRow(0); },
+      blank("32-bit PCM"),
+      [](const ManagerWindow& w) { w.ClickRow(1); },
+      blank("Microsoft ADPCM"),
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// The display's client width less one: world x over it maps to client x.
+int MaxX(const ManagerWindow& w) {
+  RECT client{};
+  GetClientRect(w.Display(), &client);
+  return client.right - 1;
+}
+
+TEST_F(ManagerView, HostileFilesNeitherFaultNorSpoilTheNextMessage) {
+  const std::vector<manager::testing::HostileWav> hostile = manager::testing::HostileWavs();
+  const PcmFormat good{"16-bit stereo", 16, 2};
+  Write(L"a.wav", test::SignalFile(good, kFrames));
+  for (size_t i = 0; i < hostile.size(); ++i) {
+    wchar_t name[16];
+    swprintf(name, 16, L"h%02u.wav", unsigned(i));
+    Write(name, hostile[i].file);
+  }
+  const test::FaultWatch watch(plugin_.Module());
+  std::vector<test::MailboxTest::Step> steps;
+  for (size_t i = 0; i < hostile.size(); ++i) {
+    const int row = int(i) + 1;
+    steps.push_back([row](const ManagerWindow& w) { w.ClickRow(row); });
+    // Whatever the hostile file left, the display paints it now.
+    steps.push_back([](const ManagerWindow& w) {
+      InvalidateRect(w.Display(), nullptr, FALSE);
+      UpdateWindow(w.Display());
+    });
+    steps.push_back([](const ManagerWindow& w) { w.ClickRow(0); });
+    steps.push_back([&, i](const ManagerWindow& w) {
+      SCOPED_TRACE(hostile[i].name);
+      const test::Difference d = Differences(w, Expected(w, good, kFrames));
+      EXPECT_EQ(d.count, 0) << d.first;
+    });
+  }
+  OpenAndRun(steps);
+  EXPECT_EQ(watch.Faults(), 0) << "first fault code " << std::hex << watch.FirstCode();
+}
+
+TEST_F(ManagerView, AFailedReadLeavesWhatCameBeforeItsFailure) {
+  using namespace manager::testing;
+  const PcmFormat first{"16-bit mono", 16, 1}, second{"8-bit stereo", 8, 2};
+  constexpr int32_t kSecondFrames = 2000;
+  Write(L"a.wav", test::SignalFile(first, kFrames));
+  Write(L"b.wav", Riff({Chunk("data", Samples(400)), Chunk("fmt ", Pcm(1, 8000, 16))}));  // No 'fmt ' chunk
+  Write(L"c.wav", Riff({Chunk("fmt ", Pcm(1, 8000, 16)), Chunk("data", Samples(2))}));    // Invalid window size
+  Write(L"d.wav", Riff({Chunk("fmt ", Pcm(2, 8000, 8)), Chunk("data", test::SignalData(second, kSecondFrames)),
+                        Chunk("LIST", Samples(10), 0x7FFFFFF0)}));  // Chunk size mismatch after the data
+  Make(L"e.wav", 20000);  // removed once listed: not found
+  zoomdisp::RasterCanvas before(1, 1, 0);
+  std::wstring endHint;
+  const auto unchanged = [&](const char* what) {
+    return [&, what](const ManagerWindow& w) {
+      SCOPED_TRACE(what);
+      const test::Difference d = test::Compare(w.Display(), before, test::ShownPixels(w.Display()), -1, -2);
+      EXPECT_EQ(d.count, 0) << "the last image stays" << d.first;
+      const test::Markers m = test::FindMarkers(w.Display());
+      EXPECT_EQ(m.startHint, L"SelectionStart = 0");
+      EXPECT_EQ(m.endHint, endHint);
+    };
+  };
+  const auto resized = [](const ManagerWindow& w) {
+    // A size change regenerates the image from what the form holds now.
+    RECT r{};
+    GetWindowRect(w.Display(), &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    SetWindowPos(w.Display(), nullptr, 0, 0, width - 2, height, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(w.Display(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    InvalidateRect(w.Display(), nullptr, FALSE);
+    UpdateWindow(w.Display());
+  };
+  OpenAndRun({
+      [&](const ManagerWindow& w) {
+        ASSERT_TRUE(DeleteFileW((mailbox_ + L"\\e.wav").c_str()));
+        w.ClickRow(0);
+      },
+      [&](const ManagerWindow& w) {
+        test::DropMarker(test::FindMarkers(w.Display()).end, MaxX(w) / 2);
+        // Half the display is frame 1499.5, which rounds to even.
+        endHint = L"SelectionEnd = 1500";
+        EXPECT_EQ(test::FindMarkers(w.Display()).endHint, endHint);
+        UpdateWindow(w.Display());
+        before = test::ShownPixels(w.Display());
+      },
+      [](const ManagerWindow& w) { w.ClickRow(1); },
+      unchanged("no fmt chunk"),
+      [](const ManagerWindow& w) { w.ClickRow(4); },
+      unchanged("not found"),
+      [](const ManagerWindow& w) { w.ClickRow(2); },
+      unchanged("one frame"),
+      // The one frame is in the buffer but the world is the first message's: nothing to draw.
+      resized,
+      [&](const ManagerWindow& w) {
+        const zoomdisp::RasterCanvas blank = Expected(w, {"none", 32, 1}, kFrames);
+        const test::Difference d =
+            test::Compare(w.Display(), blank, test::ShownPixels(w.Display()), 0, MaxX(w) / 2 + 1);
+        EXPECT_EQ(d.count, 0) << "no trace from a buffer shorter than the window" << d.first;
+      },
+      // Failing after its data, the message is shown all the same, from frame 0.
+      [](const ManagerWindow& w) { w.ClickRow(3); },
+      [&](const ManagerWindow& w) {
+        const test::Difference d = Differences(w, Expected(w, second, kSecondFrames));
+        EXPECT_EQ(d.count, 0) << d.first;
+        const test::Markers m = test::FindMarkers(w.Display());
+        EXPECT_EQ(m.startHint, L"SelectionStart = 0");
+        EXPECT_EQ(m.endHint, L"SelectionEnd = 0");
+      },
+  });
+}
+
+TEST_F(ManagerView, DroppedMarkersSelectTheNearestFrameAndNameItInTheirHints) {
+  // Worlds 185 and 187 frames wide: half the display is frame 92.5 in the first, 93.5 in the
+  // second, and both round to even.
+  Write(L"a.wav", test::SignalFile({"16-bit mono", 16, 1}, 186));
+  Write(L"b.wav", test::SignalFile({"16-bit mono", 16, 1}, 188));
+  using Hints = std::pair<std::wstring, std::wstring>;
+  const auto hints = [](const ManagerWindow& w) {
+    const test::Markers m = test::FindMarkers(w.Display());
+    return Hints{m.startHint, m.endHint};
+  };
+  const auto left = [](HWND marker) { return test::MarkerPlace(marker).left; };
+  const auto drop = [](const ManagerWindow& w, bool start, int x) {
+    const test::Markers m = test::FindMarkers(w.Display());
+    test::DropMarker(start ? m.start : m.end, x);
+  };
+  OpenAndRun({
+      [](const ManagerWindow& w) { w.ClickRow(0); },
+      [&](const ManagerWindow& w) {
+        const int maxX = MaxX(w);
+        ASSERT_EQ(maxX % 2, 0) << "half the display falls on an exact world position";
+        EXPECT_EQ(hints(w), (Hints{L"SelectionStart = 0", L"SelectionEnd = 0"}));
+        drop(w, false, maxX / 2);
+        EXPECT_EQ(hints(w), (Hints{L"SelectionStart = 0", L"SelectionEnd = 92"}));
+        // Beyond the end marker: the old end becomes the start, and both markers move to match.
+        drop(w, true, maxX);
+        EXPECT_EQ(hints(w), (Hints{L"SelectionStart = 92", L"SelectionEnd = 185"}));
+        const test::Markers m = test::FindMarkers(w.Display());
+        EXPECT_EQ(left(m.start), int(std::nearbyint(92.0 * maxX / 185)) - 4) << "on frame 92";
+        EXPECT_EQ(left(m.end), maxX - 4) << "on frame 185";
+        drop(w, true, 0);
+        EXPECT_EQ(hints(w), (Hints{L"SelectionStart = 0", L"SelectionEnd = 185"}));
+      },
+      [](const ManagerWindow& w) { w.ClickRow(1); },
+      [&](const ManagerWindow& w) {
+        EXPECT_EQ(hints(w), (Hints{L"SelectionStart = 0", L"SelectionEnd = 0"})) << "a read starts at frame 0";
+        drop(w, false, MaxX(w) / 2);
+        EXPECT_EQ(hints(w), (Hints{L"SelectionStart = 0", L"SelectionEnd = 94"}));
+      },
+  });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManagerView, ReadingAndDrawingMessagesLeavesNoGdiObjects) {
+  Write(L"a.wav", test::SignalFile({"16-bit stereo", 16, 2}, kFrames));
+  Write(L"b.wav", test::SignalFile({"8-bit mono", 8, 1}, kFrames));
+  const auto use = [&] {
+    OpenAndRun({
+        [](const ManagerWindow& w) { w.ClickRow(0); },
+        [](const ManagerWindow& w) { test::DropMarker(test::FindMarkers(w.Display()).end, 50); },
+        [](const ManagerWindow& w) { w.ClickRow(1); },
+        [](const ManagerWindow& w) { UpdateWindow(w.Display()); },
+    });
+  };
+  EXPECT_EQ(test::GdiObjectsLeftBy(use), 0);
+}
+
+}  // namespace
