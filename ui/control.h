@@ -59,8 +59,10 @@ class Control {
   HWND Bind(HWND hwnd);
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
-  UniqueWindow part_;  // the second window, if the control has one
   UniqueWindow window_;
+  // The second window, if the control has one; it goes first, so that arrows taking the field as
+  // their buddy take their hook off it while it still exists.
+  UniqueWindow part_;
   Font font_;
 };
 

@@ -45,6 +45,8 @@ TMarker::TMarker(TCustomZoomDisplay& display, MarkerKind kind)
 TMarker::~TMarker() {
   InvertLine();
   drag_.reset();
+  // The tooltip goes before the window it watches, so it can take its hook off that window.
+  tooltip_.reset();
   DestroyHandle();
 }
 

@@ -80,7 +80,7 @@ TEST(FormLifetime, ClosingAFormWithDisplaysAndMarkersInvalidatesNoOtherWindow) {
   EXPECT_FALSE(GetUpdateRect(other.Get(), nullptr, FALSE)) << "closing the form repainted the desktop";
 }
 
-TEST(FormLifetime, OpeningRepaintingAndClosingLeavesNoGdiObject) {
+TEST(FormLifetime, OpeningRepaintingAndClosingLeavesNoGdiObjectAndNoMemory) {
   test::Plugin plugin;
   test::HostWindow host;
   const auto useExport = [&](const char* name, const wchar_t* formClass) {
@@ -94,6 +94,9 @@ TEST(FormLifetime, OpeningRepaintingAndClosingLeavesNoGdiObject) {
   EXPECT_EQ(test::GdiObjectsLeftBy([] { UsedDisplayForm(); }), 0) << "zoom displays with markers";
   EXPECT_EQ(test::GdiObjectsLeftBy(useExport("set_ansver", L"TSet_ans")), 0) << "settings window";
   EXPECT_EQ(test::GdiObjectsLeftBy(useExport("vivadid", L"TVoce_mail")), 0) << "manager window";
+  // A spin edit's arrows once left their hook on the field's window when the field went first.
+  EXPECT_LE(test::HeapBytesLeftBy([] { UsedDisplayForm(); }), 0) << "zoom displays with markers";
+  EXPECT_LE(test::HeapBytesLeftBy(useExport("set_ansver", L"TSet_ans")), 0) << "settings window";
 }
 
 // An edit and a slider; with KeyPreview it writes down every key its handlers see, and the
