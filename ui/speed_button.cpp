@@ -19,6 +19,13 @@ SpeedButton::SpeedButton(HWND parent, const SpeedButtonDesc& desc)
   if (desc.Hint) hint_.emplace(Handle(), desc.Hint);
 }
 
+void SpeedButton::SetEnabled(bool on) {
+  if (on == Enabled()) return;
+  EnableWindow(Handle(), on);
+  if (!on) SetState(false, false);
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
 void SpeedButton::Draw(HDC dc, const RECT& place) const {
   RECT edge = place;
   if (down_)
@@ -70,6 +77,8 @@ LRESULT SpeedButton::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+      // BM_CLICK presses a disabled button too.
+      if (!IsWindowEnabled(hwnd)) return 0;
       SetCapture(hwnd);
       SetState(true, true);
       return 0;
