@@ -59,6 +59,9 @@ class TVoce_mail : public ui::Form, private WavSink {
   void ListView1Click();
   void Select();
   void MarkListened(int row, const std::wstring& name);
+  void ShowListened(int row);
+  // Read_wav of the current message in the mailbox directory; false when it cannot be read.
+  bool ReadCurrentMessage();
 
   // Reading (read_wav.cpp): the reader's sink.
   manager::SampleBuffer& Samples() override { return SampleBuffer; }
@@ -71,6 +74,7 @@ class TVoce_mail : public ui::Form, private WavSink {
   void MarkerPositionChange(zoomdisp::TMarker& Sender, double& Position);
   void ZoomDisplay1SelectionChange();
   void ZoomDisplay1DragOver(zoomdisp::TMarker& Source, bool& Accept);
+
   // Playback (playback.cpp, playing_in_order.cpp).
   void SpeedButton5Click();
   void SpeedButton6Click();
