@@ -335,7 +335,8 @@ TEST_F(ManagerPlayback, PlayingInOrderWithOneMessageRefuses) {
 
 TEST_F(ManagerPlayback, PlayingInOrderPlaysEveryRowFromTheFirstThenEnablesPlay) {
   const Names names = {L"a.wav", L"b.wav", L"c.wav"};
-  const long lengths[] = {500, 1000, 400};
+  // Steps come each second: the first message lasts over two of them.
+  const long lengths[] = {2500, 400, 400};
   for (size_t i = 0; i < names.size(); ++i) Message(names[i], lengths[i]);
   Open([&](const ManagerWindow& w) {
     sink_.Mark();
@@ -347,7 +348,7 @@ TEST_F(ManagerPlayback, PlayingInOrderPlaysEveryRowFromTheFirstThenEnablesPlay) 
     const long enabledAt = static_cast<long>(sink_.Elapsed());
     EXPECT_EQ(started.size(), 3u);
     for (size_t i = 0; i < started.size(); ++i) {
-      SCOPED_TRACE(i);
+      SCOPED_TRACE(testing::Message() << "row " << i + 1 << " started at " << started[i].second << " ms");
       EXPECT_EQ(started[i].first, names[i]) << "rows in order";
       // The first starts at the first step; each next one at the first step after the progress
       // has seen the previous one end.
