@@ -18,6 +18,9 @@ class Picture {
   SIZE Size() const { return size_; }
   // Draws the picture with its top-left corner at (x, y) of `dc` (logical coordinates).
   void Draw(HDC dc, int x, int y) const;
+  // Draws the picture's shape embossed in the button colours, as a disabled control shows it; a
+  // picture without transparency draws as it is.
+  void DrawDisabled(HDC dc, int x, int y) const;
 
  private:
   void MakeMask();
