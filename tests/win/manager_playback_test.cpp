@@ -39,6 +39,19 @@ HWND StopButton(const ManagerWindow& w) { return w.At(L"Button", 208, 168); }
 HWND InOrderButton(const ManagerWindow& w) { return w.At(L"Button", 112, 168); }
 bool PlayEnabled(const ManagerWindow& w) { return IsWindowEnabled(PlayButton(w)) != FALSE; }
 
+// The pixels of a control as it has painted itself.
+std::vector<COLORREF> Look(HWND control) {
+  RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  RECT r{};
+  GetClientRect(control, &r);
+  std::vector<COLORREF> pixels;
+  HDC dc = GetDC(control);
+  for (int y = 0; y < r.bottom; ++y)
+    for (int x = 0; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(control, dc);
+  return pixels;
+}
+
 // Clicks a row as the mouse does. The list view follows a press until the button comes up, so the
 // release waits in the queue.
 void ClickRow(const ManagerWindow& w, int row) {
@@ -339,9 +352,11 @@ TEST_F(ManagerPlayback, PlayingInOrderPlaysEveryRowFromTheFirstThenEnablesPlay) 
   const long lengths[] = {2500, 400, 400};
   for (size_t i = 0; i < names.size(); ++i) Message(names[i], lengths[i]);
   Open([&](const ManagerWindow& w) {
+    const std::vector<COLORREF> enabledLook = Look(PlayButton(w));
     sink_.Mark();
     Click(InOrderButton(w));
     EXPECT_FALSE(PlayEnabled(w));
+    EXPECT_NE(Look(PlayButton(w)), enabledLook) << "a disabled Play looks it";
     const auto started = Renames(names, 8000);
     EXPECT_FALSE(PlayEnabled(w)) << "while the last one plays";
     EXPECT_TRUE(WaitFor([&] { return PlayEnabled(w); }, 4000));
@@ -358,6 +373,10 @@ TEST_F(ManagerPlayback, PlayingInOrderPlaysEveryRowFromTheFirstThenEnablesPlay) 
       EXPECT_LE(at, previousEnd + long{kStepMs + kLateMs});
       EXPECT_TRUE(sink_.Heard(started[i].second + 150, started[i].second + lengths[i] - 100));
     }
+    EXPECT_EQ(Look(PlayButton(w)), enabledLook);
+    // Each row started had the focus mark; the selection stayed as it was.
+    EXPECT_EQ(SendMessageW(w.List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 2);
+    EXPECT_EQ(SelectedRow(w), -1);
     if (started.size() == 3) {
       const long lastEnd = static_cast<long>(started[2].second) + lengths[2];
       EXPECT_GE(enabledAt, lastEnd - long{kLeadMs});
