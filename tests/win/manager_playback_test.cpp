@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/win/leak_check.h"
 #include "tests/win/mailbox_fixture.h"
 #include "tests/win/message_boxes.h"
 #include "tests/win/sound_sink.h"
@@ -314,20 +315,60 @@ TEST_F(ManagerPlayback, PlayAndEnterPlayAndTheEndMarkerFollowsTheSound) {
 }
 
 TEST_F(ManagerPlayback, PlayWithoutAnOpenFileSaysSoAndPlaysNothing) {
+  struct Case {
+    const char* how;
+    std::function<void(const ManagerWindow&)> before;
+  };
+  const Case cases[] = {
+      {"after a deletion",
+       [&](const ManagerWindow& w) {
+         ClickRow(w, 0);
+         Click(w.DeleteListened());  // the player lets the file go, and the file goes
+         EXPECT_FALSE(Exists(L"~a.wav"));
+       }},
+      // The current message outlives the window; the new window's player has opened nothing.
+      {"in the next window",
+       [&](const ManagerWindow&) {}},
+  };
   Message(L"a.wav", 500);
   Open([&](const ManagerWindow& w) {
     ClickRow(w, 0);
-    Click(w.DeleteListened());  // the player lets the file go, and the file goes
-    EXPECT_FALSE(Exists(L"~a.wav"));
-    sink_.Mark();
-    Click(PlayButton(w));
-    EXPECT_TRUE(sink_.Silent(0, 500));
     Click(w.Exit());
   });
-  ASSERT_EQ(boxes_.Boxes().size(), 1u);
-  EXPECT_EQ(boxes_.Boxes()[0].text, kNoFile);
-  EXPECT_EQ(boxes_.Boxes()[0].caption, L"Information");
-  EXPECT_EQ(boxes_.Boxes()[0].type, UINT{MB_OK | MB_ICONINFORMATION});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const size_t boxesBefore = boxes_.Boxes().size();
+    Open([&](const ManagerWindow& w) {
+      c.before(w);
+      sink_.Mark();
+      Click(PlayButton(w));
+      EXPECT_TRUE(sink_.Silent(0, 500));
+      Click(w.Exit());
+    });
+    ASSERT_EQ(boxes_.Boxes().size(), boxesBefore + 1);
+    const test::MessageBoxes::Box& box = boxes_.Boxes().back();
+    EXPECT_EQ(box.text, kNoFile);
+    EXPECT_EQ(box.caption, L"Information");
+    EXPECT_EQ(box.type, UINT{MB_OK | MB_ICONINFORMATION});
+  }
+}
+
+// Openings that play, play in order and stop leave no GDI object behind.
+TEST_F(ManagerPlayback, PlayingLeavesNoGdiObjects) {
+  Message(L"a.wav", 300);
+  Message(L"b.wav", 300);
+  const int left = test::GdiObjectsLeftBy([&] {
+    Open([&](const ManagerWindow& w) {
+      ClickRow(w, 0);
+      Click(PlayButton(w));
+      Click(InOrderButton(w));
+      Look(PlayButton(w));  // drawn disabled
+      test::PumpMessages(200);
+      Click(StopButton(w));
+      Click(w.Exit());
+    });
+  });
+  EXPECT_EQ(left, 0);
 }
 
 TEST_F(ManagerPlayback, PlayingInOrderWithOneMessageRefuses) {
