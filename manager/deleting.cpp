@@ -44,12 +44,18 @@ void TVoce_mail::BeginDeleting() {
   ReleasePlayedFile();
 }
 
-// The playback progress stops before anything is deleted. Playback is not built yet: nothing runs.
-void TVoce_mail::StopProgress() {}
+// The playback progress stops before anything is deleted.
+void TVoce_mail::StopProgress() { Timer1.SetEnabled(false); }
 
-// The player stops and closes, so that it holds no message file open. Playback is not built yet:
-// nothing is open.
-void TVoce_mail::ReleasePlayedFile() {}
+// The player stops and closes, so that it holds no message file open. Without an open file the
+// stop fails, and there is nothing to close.
+void TVoce_mail::ReleasePlayedFile() {
+  try {
+    MediaPlayer2.Stop();
+    MediaPlayer2.Close();
+  } catch (const ui::EMCIDeviceError&) {
+  }
+}
 
 void TVoce_mail::Relist() {
   FileListBox1.Update();

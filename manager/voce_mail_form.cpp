@@ -130,7 +130,12 @@ TVoce_mail::TVoce_mail()
                                    zoomdisp::TDragState, bool& accept) { ZoomDisplay1DragOver(source, accept); };
   SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
   SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
+  SpeedButton3.OnClick = [this] { SpeedButton3Click(); };
   SpeedButton4.OnClick = [this] { SpeedButton4Click(); };
+  SpeedButton5.OnClick = [this] { SpeedButton5Click(); };
+  SpeedButton6.OnClick = [this] { SpeedButton6Click(); };
+  Timer1.SetOnTimer([this] { Timer1Timer(); });
+  Timer2.SetOnTimer([this] { Timer2Timer(); });
   Slider1.OnChange = [this] { Slider1Change(); };
   for (ui::MouseEvents* m : {&Panel1.Mouse, &Image2.Mouse, &Image3.Mouse}) {
     m->OnMouseDown = [this](HWND s, ui::MouseButton b, int x, int y) { Panel1MouseDown(s, b, x, y); };

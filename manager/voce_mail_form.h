@@ -2,7 +2,8 @@
 // delete them, the volume slider and the waveform display, on a borderless window that the user
 // drags by its background. Its behaviour lives in a file per concern: message_list.cpp (creation
 // and listing), deleting.cpp, window_shell.cpp (activation, volume, dragging, exit), selecting.cpp,
-// read_wav.cpp (a message file into the sample buffer and the display), waveform_view.cpp.
+// read_wav.cpp (a message file into the sample buffer and the display), waveform_view.cpp,
+// playback.cpp (play, stop, progress) and playing_in_order.cpp.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,12 @@
 #include "ui/image_list.h"
 #include "ui/label.h"
 #include "ui/list_view.h"
+#include "ui/media_player.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
 #include "ui/slider.h"
 #include "ui/speed_button.h"
+#include "ui/timer.h"
 #include "zoomdisp/zoom_display.h"
 
 namespace manager {
@@ -37,6 +40,7 @@ class TVoce_mail : public ui::Form, private WavSink {
   void FormClose() override;
   void FormDestroy() override;
   void FormKeyUp(WORD key) override;
+  void FormKeyPress(wchar_t key) override;
 
  private:
   // The message list (message_list.cpp).
@@ -55,6 +59,9 @@ class TVoce_mail : public ui::Form, private WavSink {
   void ListView1Click();
   void Select();
   void MarkListened(int row, const std::wstring& name);
+  void ShowListened(int row);
+  // Read_wav of the current message in the mailbox directory; false when it cannot be read.
+  bool ReadCurrentMessage();
 
   // Reading (read_wav.cpp): the reader's sink.
   manager::SampleBuffer& Samples() override { return SampleBuffer; }
@@ -67,6 +74,15 @@ class TVoce_mail : public ui::Form, private WavSink {
   void MarkerPositionChange(zoomdisp::TMarker& Sender, double& Position);
   void ZoomDisplay1SelectionChange();
   void ZoomDisplay1DragOver(zoomdisp::TMarker& Source, bool& Accept);
+
+  // Playback (playback.cpp, playing_in_order.cpp).
+  void SpeedButton5Click();
+  void SpeedButton6Click();
+  void Timer1Timer();
+  void SpeedButton3Click();
+  void Timer2Timer();
+  // The player opens the current message; false when it cannot.
+  bool OpenCurrentMessage();
 
   // The window shell (window_shell.cpp).
   void Slider1Change();
@@ -94,6 +110,7 @@ class TVoce_mail : public ui::Form, private WavSink {
   ui::Label Label2;
   ui::Label Label3;
   ui::Image Image4;
+  ui::MediaPlayer MediaPlayer2;
   ui::ListView ListView1;
   ui::FileListBox FileListBox1;
   ui::Panel Panel3;
@@ -108,6 +125,9 @@ class TVoce_mail : public ui::Form, private WavSink {
   zoomdisp::THorzMarker* StartMarker = nullptr;
   zoomdisp::THorzMarker* EndMarker = nullptr;
   bool SavedMonochromeBitmap = false;
+  // Last, so that they are gone before anything they tick on.
+  ui::Timer Timer1{100};
+  ui::Timer Timer2{1000};
 };
 
 }  // namespace manager

@@ -86,6 +86,8 @@ void ListView::SetImageIndex(int row, int imageIndex) {
   SendMessageW(Handle(), LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
 
+void ListView::SetFocused(int row) { ListView_SetItemState(Handle(), row, LVIS_FOCUSED, LVIS_FOCUSED); }
+
 void ListView::BeginUpdate() { SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0); }
 
 void ListView::EndUpdate() {

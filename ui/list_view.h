@@ -44,6 +44,8 @@ class ListView : public Control {
   int Selected() const;
   int ImageIndex(int row) const;
   void SetImageIndex(int row, int imageIndex);
+  // Gives the row the focus mark (the dotted frame) and leaves the selection as it is.
+  void SetFocused(int row);
 
   // Many rows at once: no redraw between the two calls.
   void BeginUpdate();

@@ -21,16 +21,26 @@ void Send(MCIDEVICEID device, UINT command, DWORD_PTR flags, void* params) {
   if (error) Raise(error);
 }
 
-// The wave device opens its file through the ANSI code page. A name that code page cannot spell
-// (Cyrillic under code page 1252) goes to it as the file's short name, which it can.
-std::wstring ElementName(const std::wstring& name) {
+bool SpellableInAnsi(const std::wstring& text) {
   BOOL lossy = FALSE;
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.c_str(), -1, nullptr, 0, nullptr, &lossy);
-  if (!lossy) return name;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, nullptr, 0, nullptr, &lossy);
+  return !lossy;
+}
+
+// The wave device opens its file through the ANSI code page, and a relative name through the
+// current directory in that code page too. When the code page cannot spell the name or the folder
+// it lies in (Cyrillic under code page 1252), the device gets the short form of the full path,
+// which it can spell.
+std::wstring ElementName(const std::wstring& name) {
+  std::wstring full(MAX_PATH, L'\0');
+  const DWORD n = GetFullPathNameW(name.c_str(), MAX_PATH, full.data(), nullptr);
+  if (n == 0 || n >= MAX_PATH) return name;
+  full.resize(n);
+  if (SpellableInAnsi(full)) return name;
   std::wstring shortName(MAX_PATH, L'\0');
-  const DWORD n = GetShortPathNameW(name.c_str(), shortName.data(), MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return name;  // the device reports the missing file
-  shortName.resize(n);
+  const DWORD m = GetShortPathNameW(full.c_str(), shortName.data(), MAX_PATH);
+  if (m == 0 || m >= MAX_PATH) return name;  // the device reports the missing file
+  shortName.resize(m);
   return shortName;
 }
 

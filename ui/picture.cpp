@@ -1,5 +1,7 @@
 #include "ui/picture.h"
 
+#include <utility>
+
 #include "ui/module.h"
 
 namespace ui {
@@ -43,6 +45,27 @@ void Picture::DrawPart(HDC dc, int x, int y, const RECT& part) const {
   BitBlt(dc, x, y, cx, cy, source.Get(), sx, sy, SRCINVERT);
   BitBlt(dc, x, y, cx, cy, mask.Get(), sx, sy, SRCAND);
   BitBlt(dc, x, y, cx, cy, source.Get(), sx, sy, SRCINVERT);
+  SetTextColor(dc, text);
+  SetBkColor(dc, back);
+}
+
+void Picture::DrawDisabled(HDC dc, int x, int y) const {
+  if (!mask_) {
+    Draw(dc, x, y);
+    return;
+  }
+  // Mask bits become white where transparent and black on the shape; the raster operation
+  // "source ? destination : pattern" then paints the brush on the shape only.
+  constexpr DWORD kPatternWhereSourceBlack = 0x00B8074A;
+  MemoryDc mask(dc);
+  SelectGuard m(mask.Get(), mask_.Get());
+  const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
+  const COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
+  for (const auto& [offset, color] : {std::pair{1, COLOR_BTNHIGHLIGHT}, std::pair{0, COLOR_BTNSHADOW}}) {
+    const Brush brush(CreateSolidBrush(GetSysColor(color)));
+    SelectGuard b(dc, brush.Get());
+    BitBlt(dc, x + offset, y + offset, size_.cx, size_.cy, mask.Get(), 0, 0, kPatternWhereSourceBlack);
+  }
   SetTextColor(dc, text);
   SetBkColor(dc, back);
 }

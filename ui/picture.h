@@ -20,6 +20,9 @@ class Picture {
   void Draw(HDC dc, int x, int y) const { DrawPart(dc, x, y, {0, 0, size_.cx, size_.cy}); }
   // Draws the part `source` of the picture (in its own pixels) with its top-left corner at (x, y).
   void DrawPart(HDC dc, int x, int y, const RECT& source) const;
+  // Draws the picture's shape embossed in the button colours, as a disabled control shows it; a
+  // picture without transparency draws as it is.
+  void DrawDisabled(HDC dc, int x, int y) const;
 
  private:
   void MakeMask();

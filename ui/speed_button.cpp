@@ -19,6 +19,13 @@ SpeedButton::SpeedButton(HWND parent, const SpeedButtonDesc& desc)
   if (desc.Hint) hint_.emplace(Handle(), desc.Hint);
 }
 
+void SpeedButton::SetEnabled(bool on) {
+  if (on == Enabled()) return;
+  EnableWindow(Handle(), on);
+  if (!on) SetState(false, false);
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
 void SpeedButton::Draw(HDC dc, const RECT& place) const {
   RECT edge = place;
   if (down_)
@@ -34,10 +41,13 @@ void SpeedButton::Draw(HDC dc, const RECT& place) const {
   const int spacing = size.cx && text.cx ? kGlyphSpacing : 0;
   const int left = place.left + (place.right - place.left - size.cx - spacing - text.cx) / 2 + shift;
   const int middle = (place.top + place.bottom) / 2 + shift;
-  glyph_.Draw(dc, left, middle - size.cy / 2);
+  if (IsWindowEnabled(Handle()))
+    glyph_.Draw(dc, left, middle - size.cy / 2);
+  else
+    glyph_.DrawDisabled(dc, left, middle - size.cy / 2);
   if (caption_.empty()) return;
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  SetTextColor(dc, GetSysColor(IsWindowEnabled(Handle()) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   TextOutW(dc, left + size.cx + spacing, middle - text.cy / 2, caption_.c_str(),
            static_cast<int>(caption_.size()));
 }
@@ -70,6 +80,8 @@ LRESULT SpeedButton::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+      // BM_CLICK presses a disabled button too.
+      if (!IsWindowEnabled(hwnd)) return 0;
       SetCapture(hwnd);
       SetState(true, true);
       return 0;

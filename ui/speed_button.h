@@ -27,6 +27,10 @@ class SpeedButton : public GraphicControl {
 
   std::function<void()> OnClick;
 
+  // A disabled button takes no clicks.
+  bool Enabled() const { return IsWindowEnabled(Handle()) != FALSE; }
+  void SetEnabled(bool on);
+
   void Draw(HDC dc, const RECT& place) const override;
   bool OnNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 

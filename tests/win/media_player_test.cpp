@@ -149,6 +149,21 @@ TEST_F(MediaPlayerTest, CyrillicNamesOpenAndPlayWhateverTheCodePage) {
   EXPECT_TRUE(sink_.Heard(100, 400));
 }
 
+// The mailbox is such a folder; the name is relative to it, as the manager opens its messages.
+TEST(MediaPlayerInACyrillicFolder, OpensAndPlaysANameRelativeToItWhateverTheCodePage) {
+  test::ScratchDir dir(L"velt_media_player_Почта");
+  test::SoundSink sink;
+  ASSERT_TRUE(sink.Problem().empty()) << sink.Problem();
+  ASSERT_TRUE(test::WriteToneFile(dir.Path() + L"\\~a.wav", {11025, 16, 1, 500}));
+  ui::MediaPlayer player;
+  player.SetFileName(L"~a.wav");
+  player.Open();
+  EXPECT_EQ(player.Length(), 500u);
+  sink.Mark();
+  player.Play();
+  EXPECT_TRUE(sink.Heard(100, 400));
+}
+
 // Each command that needs a file, in each way of having none.
 TEST(MediaPlayerWithoutFile, CommandsRaiseNoMciDeviceOpenAndCloseDoesNothing) {
   test::ScratchDir dir(L"velt_media_player_test");

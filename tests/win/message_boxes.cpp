@@ -20,9 +20,10 @@ MessageBoxes::MessageBoxes(HMODULE module, DWORD openMs)
 
 MessageBoxes::~MessageBoxes() { g_boxes = nullptr; }
 
-int WINAPI MessageBoxes::Show(HWND, LPCWSTR text, LPCWSTR, UINT) {
+int WINAPI MessageBoxes::Show(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
   MessageBoxes& me = *g_boxes;
   me.texts_.push_back(text ? text : L"");
+  me.boxes_.push_back({me.texts_.back(), caption ? caption : L"", type});
   // Deep nesting is the fault under test: stop well before the stack would.
   if (me.open_ >= 5) return IDOK;
   me.deepest_ = std::max(me.deepest_, ++me.open_);

@@ -14,6 +14,11 @@ namespace test {
 
 class MessageBoxes {
  public:
+  struct Box {
+    std::wstring text, caption;
+    UINT type = 0;  // buttons and icon
+  };
+
   // Boxes of `module` (the test program itself by default), each open for about `openMs`.
   explicit MessageBoxes(HMODULE module = GetModuleHandleW(nullptr), DWORD openMs = 150);
   MessageBoxes(const MessageBoxes&) = delete;
@@ -22,6 +27,7 @@ class MessageBoxes {
 
   bool Applied() const { return patch_.Applied(); }
   const std::vector<std::wstring>& Texts() const { return texts_; }
+  const std::vector<Box>& Boxes() const { return boxes_; }
   // The most boxes that were open at once.
   int Deepest() const { return deepest_; }
 
@@ -30,6 +36,7 @@ class MessageBoxes {
 
   DWORD openMs_;
   std::vector<std::wstring> texts_;
+  std::vector<Box> boxes_;
   int open_ = 0;
   int deepest_ = 0;
   ImportPatch patch_;

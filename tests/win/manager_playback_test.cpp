@@ -1,0 +1,490 @@
+// Listening through the manager window: selecting, playing, stopping and playing in order on a
+// scratch mailbox of real tones, through the shipped DLL, heard back from the test audio server's
+// null sink.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/win/leak_check.h"
+#include "tests/win/mailbox_fixture.h"
+#include "tests/win/message_boxes.h"
+#include "tests/win/sound_sink.h"
+#include "tests/win/tooltips.h"
+#include "tests/win/wave_file.h"
+#include "ui/timer.h"
+
+namespace {
+
+using test::Click;
+using test::ManagerWindow;
+using test::Row;
+using Names = std::vector<std::wstring>;
+
+// A stopped or replaced sound still plays what Wine had queued, and the recording lags a little.
+constexpr DWORD kPlayOutMs = 800;
+// Wine's position runs up to ~0.67 s ahead of the sound, so the progress sees an end that early.
+constexpr DWORD kLeadMs = 700;
+// Playing in order looks once a second; a tick may come late.
+constexpr DWORD kStepMs = 1000;
+constexpr DWORD kLateMs = 300;
+
+const wchar_t kNoFile[] = L"Не выбран файл или не открывается MCI";
+
+HWND PlayButton(const ManagerWindow& w) { return w.At(L"Button", 184, 168); }
+HWND StopButton(const ManagerWindow& w) { return w.At(L"Button", 208, 168); }
+HWND InOrderButton(const ManagerWindow& w) { return w.At(L"Button", 112, 168); }
+bool PlayEnabled(const ManagerWindow& w) { return IsWindowEnabled(PlayButton(w)) != FALSE; }
+
+// The pixels of a control as it has painted itself.
+std::vector<COLORREF> Look(HWND control) {
+  RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  RECT r{};
+  GetClientRect(control, &r);
+  std::vector<COLORREF> pixels;
+  HDC dc = GetDC(control);
+  for (int y = 0; y < r.bottom; ++y)
+    for (int x = 0; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(control, dc);
+  return pixels;
+}
+
+// Clicks a row as the mouse does. The list view follows a press until the button comes up, so the
+// release waits in the queue.
+void ClickRow(const ManagerWindow& w, int row) {
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  ASSERT_TRUE(SendMessageW(w.List(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r)));
+  const LPARAM at = MAKELPARAM(r.left + 120, (r.top + r.bottom) / 2);  // the date, beside the check box
+  PostMessageW(w.List(), WM_LBUTTONUP, 0, at);
+  SendMessageW(w.List(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  test::PumpMessages(30);
+}
+
+int SelectedRow(const ManagerWindow& w) {
+  return static_cast<int>(SendMessageW(w.List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+int RowOf(const ManagerWindow& w, const std::wstring& shown, int icon) {
+  const std::vector<Row> rows = w.Rows();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].name == shown && rows[i].icon == icon) return static_cast<int>(i);
+  ADD_FAILURE() << "no row for a name";
+  return 0;
+}
+
+// Where the end marker stands, from its hint; -1 without one.
+int EndFrame() {
+  const std::wstring prefix = L"SelectionEnd = ";
+  for (const auto& [tool, text] : test::ThreadTooltips())
+    if (text.rfind(prefix, 0) == 0) return std::stoi(text.substr(prefix.size()));
+  return -1;
+}
+
+// The player's position as the progress last wrote it into the hidden Label2.
+int ShownPosition(const ManagerWindow& w) {
+  const std::wstring text = test::WindowText(w.At(L"Static", 264, 176));
+  return text.empty() ? -1 : std::stoi(text);
+}
+
+// Keys as the keyboard sends them, to the window that has the focus, through the window's modal
+// loop. The repeats of a held key come with bit 30 set.
+void PostKey(WORD key, int downs = 1) {
+  const HWND focus = GetFocus();
+  for (int i = 0; i < downs; ++i) PostMessageW(focus, WM_KEYDOWN, key, i ? 0x40000001 : 1);
+  PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+}
+
+// Steps that each run on a tick of their own inside the window's modal loop, so that what one step
+// posts (keys) has gone through that loop, and the form's key preview, before the next one looks.
+// The last step must end the loop.
+class Script {
+ public:
+  explicit Script(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
+    timer_.SetOnTimer([this] {
+      if (next_ == steps_.size()) return;
+      timer_.SetEnabled(false);  // a step that waits pumps the ticks too
+      steps_[next_++]();
+      timer_.SetEnabled(next_ < steps_.size());
+    });
+  }
+  void Start() { timer_.SetEnabled(true); }
+  bool Finished() const { return next_ == steps_.size(); }
+
+ private:
+  std::vector<std::function<void()>> steps_;
+  size_t next_ = 0;
+  ui::Timer timer_{60};
+};
+
+class ManagerPlayback : public test::MailboxTest {
+ protected:
+  void SetUp() override {
+    test::MailboxTest::SetUp();
+    ASSERT_TRUE(sink_.Problem().empty()) << sink_.Problem();
+    ASSERT_TRUE(boxes_.Applied());
+  }
+
+  // A message of `ms` milliseconds at 11025 frames per second, 16-bit mono.
+  void Message(const std::wstring& name, unsigned ms) const {
+    ASSERT_TRUE(test::WriteToneFile(mailbox_ + L"\\" + name, {11025, 16, 1, ms}));
+  }
+
+  // Waits, pumping, until `done` holds or `ms` has passed; true when it held.
+  static bool WaitFor(const std::function<bool()>& done, DWORD ms) {
+    const DWORD end = GetTickCount() + ms;
+    while (!done()) {
+      if (static_cast<LONG>(end - GetTickCount()) < 0) return false;
+      test::PumpMessages(10);
+    }
+    return true;
+  }
+
+  // The recording's time at which each file appears under its listened name, in order of
+  // appearance; waits until all have or `ms` has passed.
+  std::vector<std::pair<std::wstring, DWORD>> Renames(const Names& names, DWORD ms) const {
+    std::vector<std::pair<std::wstring, DWORD>> seen;
+    WaitFor([&] {
+      for (const std::wstring& n : names)
+        if (Exists(L"~" + n) && std::none_of(seen.begin(), seen.end(), [&](auto& s) { return s.first == n; }))
+          seen.emplace_back(n, sink_.Elapsed());
+      return seen.size() == names.size();
+    }, ms);
+    return seen;
+  }
+
+  test::SoundSink sink_;
+  // Every test has them: a real box would wait for a user.
+  test::MessageBoxes boxes_{plugin_.Module()};
+};
+
+TEST_F(ManagerPlayback, SelectingMarksTheMessageListenedAndOpensItWithoutSound) {
+  const std::wstring longName = std::wstring(56, L'д') + L".wav";  // 60 characters
+  Message(L"a.wav", 500);
+  Message(L"~b.wav", 500);
+  Make(L"c.wav", 60);
+  Message(L"x.wav", 500);
+  Message(L"~x.wav", 500);
+  Message(longName, 500);
+  struct Case {
+    std::wstring shown;
+    int iconBefore;
+    int iconAfter;
+    Names filesAfter;  // of this message
+    bool plays;
+  };
+  const Case cases[] = {
+      {L"a.wav", 1, 0, {L"~a.wav"}, true},
+      {L"b.wav", 0, 0, {L"~b.wav"}, true},
+      {L"c.wav", 2, 2, {L"~c.wav"}, false},  // renamed, still empty, and the player cannot open it
+      {L"x.wav", 1, 0, {L"x.wav", L"~x.wav"}, true},  // the listened one is not replaced
+      {longName, 1, 0, {L"~" + longName}, true},
+  };
+  Open([&](const ManagerWindow& w) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.shown.size() > 10 ? L"long name" : c.shown);
+      const int row = RowOf(w, c.shown, c.iconBefore);
+      const std::vector<Row> before = w.Rows();
+      sink_.Mark();
+      ClickRow(w, row);
+      EXPECT_EQ(SelectedRow(w), row);
+      for (const std::wstring& f : c.filesAfter) EXPECT_TRUE(Exists(f));
+      if (c.filesAfter.size() == 1) {
+        EXPECT_FALSE(Exists(c.shown)) << "renamed";
+      }
+      std::vector<Row> expected = before;
+      expected[row].icon = c.iconAfter;
+      EXPECT_EQ(w.Rows(), expected) << "only the icon changes";
+      EXPECT_TRUE(sink_.Silent(0, 400)) << "selecting plays nothing";
+
+      // Play plays what selecting opened.
+      sink_.Mark();
+      Click(PlayButton(w));
+      EXPECT_EQ(sink_.Heard(100, 400), c.plays);
+      Click(StopButton(w));
+      sink_.Mark();
+      EXPECT_TRUE(sink_.Silent(kPlayOutMs, kPlayOutMs + 100));
+    }
+    Click(w.Exit());
+  });
+  ASSERT_EQ(boxes_.Texts().size(), 1u) << "only the message that cannot be opened asks";
+  EXPECT_EQ(boxes_.Texts()[0], kNoFile);
+}
+
+TEST_F(ManagerPlayback, UpAndDownSelectTheRowReachedWhenTheyAreReleased) {
+  struct Case {
+    int from;
+    WORD key;
+    int downs;
+    int selected;
+  };
+  const Case cases[] = {{0, VK_DOWN, 1, 1}, {0, VK_DOWN, 3, 3}, {2, VK_UP, 1, 1}, {3, VK_UP, 2, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from << ", " << c.downs << " downs of " << c.key);
+    TearDown();
+    SetUp();
+    const Names names = {L"a.wav", L"b.wav", L"c.wav", L"d.wav"};
+    for (const std::wstring& n : names) Message(n, 500);
+    std::unique_ptr<ManagerWindow> w;
+    Script script({
+        [&] { ClickRow(*w, c.from); },
+        [&] { PostKey(c.key, c.downs); },
+        [&] {
+          EXPECT_EQ(SelectedRow(*w), c.selected);
+          for (int i = 0; i < 4; ++i) {
+            const bool marked = i == c.from || i == c.selected;
+            EXPECT_EQ(Exists(L"~" + names[i]), marked) << names[i].c_str();
+            EXPECT_EQ(w->Rows()[i].icon, marked ? 0 : 1);
+          }
+          Click(w->Exit());
+        },
+    });
+    Open([&](const ManagerWindow& window) {
+      w = std::make_unique<ManagerWindow>(window);
+      script.Start();
+    });
+    EXPECT_TRUE(script.Finished());
+  }
+}
+
+TEST_F(ManagerPlayback, PlayAndEnterPlayAndTheEndMarkerFollowsTheSound) {
+  Message(L"a.wav", 1000);  // 11025 frames: 11 a millisecond, the last one 11024
+  std::unique_ptr<ManagerWindow> w;
+  struct Seen {
+    int position, frame;
+  };
+  // Samples the progress from outside until the message has played out.
+  auto follow = [&] {
+    WaitFor([&] { return ShownPosition(*w) < 1000; }, 500);  // the progress of this play
+    std::vector<Seen> seen;
+    const DWORD end = sink_.Elapsed() + 1000 + kPlayOutMs;
+    while (sink_.Elapsed() < end) {
+      seen.push_back({ShownPosition(*w), EndFrame()});
+      test::PumpMessages(30);
+    }
+    return seen;
+  };
+  auto expectFollows = [&](const std::vector<Seen>& seen) {
+    ASSERT_FALSE(seen.empty());
+    int mismatches = 0;
+    for (const Seen& s : seen)
+      if (s.position >= 0 && s.frame != std::min(s.position * 11, 11024)) ++mismatches;
+    // Label2 and the marker read the position one after the other: they can straddle a step once.
+    EXPECT_LE(mismatches, 1);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.frame < b.frame; }));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return s.frame > 0 && s.frame < 11000; }))
+        << "the marker steps along with the sound";
+    EXPECT_EQ(seen.back().position, 1000);
+    EXPECT_EQ(seen.back().frame, 11000);
+    EXPECT_EQ(test::WindowText(w->At(L"Static", 344, 176)), L"11025") << "Label3";
+  };
+  Script script({
+      [&] {
+        ClickRow(*w, 0);
+        EXPECT_EQ(EndFrame(), 0);
+        sink_.Mark();
+        Click(PlayButton(*w));
+        expectFollows(follow());
+        EXPECT_TRUE(sink_.Heard(150, 850));
+        EXPECT_TRUE(sink_.Silent(1000 + 300, 1000 + kPlayOutMs));
+        // Played to its end: Play starts it again from the start.
+        sink_.Mark();
+        Click(PlayButton(*w));
+        test::PumpMessages(250);
+        EXPECT_LT(EndFrame(), 11000) << "rewound";
+        EXPECT_TRUE(sink_.Heard(150, 850));
+        follow();
+        sink_.Mark();
+        PostKey(VK_RETURN);
+      },
+      [&] {
+        expectFollows(follow());
+        EXPECT_TRUE(sink_.Heard(150, 850)) << "Enter plays";
+        Click(w->Exit());
+      },
+  });
+  Open([&](const ManagerWindow& window) {
+    w = std::make_unique<ManagerWindow>(window);
+    script.Start();
+  });
+  EXPECT_TRUE(script.Finished());
+}
+
+TEST_F(ManagerPlayback, PlayWithoutAnOpenFileSaysSoAndPlaysNothing) {
+  struct Case {
+    const char* how;
+    std::function<void(const ManagerWindow&)> before;
+  };
+  const Case cases[] = {
+      {"after a deletion",
+       [&](const ManagerWindow& w) {
+         ClickRow(w, 0);
+         Click(w.DeleteListened());  // the player lets the file go, and the file goes
+         EXPECT_FALSE(Exists(L"~a.wav"));
+       }},
+      // The current message outlives the window; the new window's player has opened nothing.
+      {"in the next window",
+       [&](const ManagerWindow&) {}},
+  };
+  Message(L"a.wav", 500);
+  Open([&](const ManagerWindow& w) {
+    ClickRow(w, 0);
+    Click(w.Exit());
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const size_t boxesBefore = boxes_.Boxes().size();
+    Open([&](const ManagerWindow& w) {
+      c.before(w);
+      sink_.Mark();
+      Click(PlayButton(w));
+      EXPECT_TRUE(sink_.Silent(0, 500));
+      Click(w.Exit());
+    });
+    ASSERT_EQ(boxes_.Boxes().size(), boxesBefore + 1);
+    const test::MessageBoxes::Box& box = boxes_.Boxes().back();
+    EXPECT_EQ(box.text, kNoFile);
+    EXPECT_EQ(box.caption, L"Information");
+    EXPECT_EQ(box.type, UINT{MB_OK | MB_ICONINFORMATION});
+  }
+}
+
+// Openings that play, play in order and stop leave no GDI object behind.
+TEST_F(ManagerPlayback, PlayingLeavesNoGdiObjects) {
+  Message(L"a.wav", 300);
+  Message(L"b.wav", 300);
+  const int left = test::GdiObjectsLeftBy([&] {
+    Open([&](const ManagerWindow& w) {
+      ClickRow(w, 0);
+      Click(PlayButton(w));
+      Click(InOrderButton(w));
+      Look(PlayButton(w));  // drawn disabled
+      test::PumpMessages(200);
+      Click(StopButton(w));
+      Click(w.Exit());
+    });
+  });
+  EXPECT_EQ(left, 0);
+}
+
+TEST_F(ManagerPlayback, PlayingInOrderWithOneMessageRefuses) {
+  Message(L"a.wav", 500);
+  Open([&](const ManagerWindow& w) {
+    sink_.Mark();
+    Click(InOrderButton(w));
+    EXPECT_TRUE(PlayEnabled(w));
+    EXPECT_TRUE(sink_.Silent(0, 1500));
+    EXPECT_FALSE(Exists(L"~a.wav")) << "nothing started";
+    Click(w.Exit());
+  });
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, L"А прослушивать по порядку тут нечего!");
+  EXPECT_EQ(boxes_.Boxes()[0].caption, L"Confirm");
+  EXPECT_EQ(boxes_.Boxes()[0].type, UINT{MB_OK | MB_ICONQUESTION});
+}
+
+TEST_F(ManagerPlayback, PlayingInOrderPlaysEveryRowFromTheFirstThenEnablesPlay) {
+  const Names names = {L"a.wav", L"b.wav", L"c.wav"};
+  // Steps come each second: the first message lasts over two of them.
+  const long lengths[] = {2500, 400, 400};
+  for (size_t i = 0; i < names.size(); ++i) Message(names[i], lengths[i]);
+  Open([&](const ManagerWindow& w) {
+    const std::vector<COLORREF> enabledLook = Look(PlayButton(w));
+    sink_.Mark();
+    Click(InOrderButton(w));
+    EXPECT_FALSE(PlayEnabled(w));
+    EXPECT_NE(Look(PlayButton(w)), enabledLook) << "a disabled Play looks it";
+    const auto started = Renames(names, 8000);
+    EXPECT_FALSE(PlayEnabled(w)) << "while the last one plays";
+    EXPECT_TRUE(WaitFor([&] { return PlayEnabled(w); }, 4000));
+    const long enabledAt = static_cast<long>(sink_.Elapsed());
+    EXPECT_EQ(started.size(), 3u);
+    for (size_t i = 0; i < started.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "row " << i + 1 << " started at " << started[i].second << " ms");
+      EXPECT_EQ(started[i].first, names[i]) << "rows in order";
+      // The first starts at the first step; each next one at the first step after the progress
+      // has seen the previous one end.
+      const long at = static_cast<long>(started[i].second);
+      const long previousEnd = i == 0 ? 0 : static_cast<long>(started[i - 1].second) + lengths[i - 1];
+      EXPECT_GE(at, i == 0 ? long{kStepMs} - 100 : previousEnd - long{kLeadMs});
+      EXPECT_LE(at, previousEnd + long{kStepMs + kLateMs});
+      EXPECT_TRUE(sink_.Heard(started[i].second + 150, started[i].second + lengths[i] - 100));
+    }
+    EXPECT_EQ(Look(PlayButton(w)), enabledLook);
+    // Each row started had the focus mark; the selection stayed as it was.
+    EXPECT_EQ(SendMessageW(w.List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 2);
+    EXPECT_EQ(SelectedRow(w), -1);
+    if (started.size() == 3) {
+      const long lastEnd = static_cast<long>(started[2].second) + lengths[2];
+      EXPECT_GE(enabledAt, lastEnd - long{kLeadMs});
+      EXPECT_LE(enabledAt, lastEnd + long{kStepMs + kLateMs});
+    }
+    Click(w.Exit());
+  });
+}
+
+TEST_F(ManagerPlayback, StopDuringPlayingInOrderEndsIt) {
+  const Names names = {L"a.wav", L"b.wav", L"c.wav"};
+  for (const std::wstring& n : names) Message(n, 1500);
+  Open([&](const ManagerWindow& w) {
+    sink_.Mark();
+    Click(InOrderButton(w));
+    EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
+    const DWORD started = sink_.Elapsed();
+    EXPECT_TRUE(sink_.Heard(started + 100, started + 300));
+    const DWORD stopped = sink_.Elapsed();
+    Click(StopButton(w));
+    EXPECT_TRUE(PlayEnabled(w));
+    EXPECT_TRUE(sink_.Silent(stopped + kPlayOutMs, stopped + 3000));
+    EXPECT_FALSE(Exists(L"~b.wav")) << "the next message never starts";
+    Click(w.Exit());
+  });
+}
+
+// Stop with no open file still ends playing in order and brings Play back, quietly. Whether the
+// sequence ended shows when a message played afterwards comes to its end: no next one follows.
+TEST_F(ManagerPlayback, StopWithoutAnOpenFileStillCompletes) {
+  struct Case {
+    const char* how;
+    bool emptyFirst;  // the first message cannot be opened
+  };
+  for (const Case& c : {Case{"after a deletion", false}, Case{"after a failed open", true}}) {
+    SCOPED_TRACE(c.how);
+    TearDown();
+    SetUp();
+    if (c.emptyFirst)
+      Make(L"a.wav", 60);
+    else
+      Message(L"a.wav", 1500);
+    Message(L"b.wav", 400);
+    Message(L"c.wav", 400);
+    const size_t boxesAtStart = boxes_.Texts().size();
+    Open([&](const ManagerWindow& w) {
+      Click(InOrderButton(w));
+      EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
+      if (!c.emptyFirst) Click(w.DeleteListened());  // closes the player, and ~a.wav goes
+      test::PumpMessages(300);
+      const size_t boxesBefore = boxes_.Boxes().size();
+      Click(StopButton(w));
+      EXPECT_TRUE(PlayEnabled(w));
+      EXPECT_EQ(boxes_.Boxes().size(), boxesBefore) << "Stop shows nothing";
+
+      ClickRow(w, RowOf(w, L"b.wav", 1));
+      sink_.Mark();
+      Click(PlayButton(w));
+      EXPECT_TRUE(sink_.Heard(150, 300));
+      EXPECT_TRUE(sink_.Silent(400 + kPlayOutMs, 400 + kStepMs + 1500)) << "nothing follows";
+      EXPECT_FALSE(Exists(L"~c.wav"));
+      Click(w.Exit());
+    });
+    // The failed open's Play said why it played nothing; after the deletion the sequence waited.
+    const Names shown(boxes_.Texts().begin() + static_cast<long>(boxesAtStart), boxes_.Texts().end());
+    EXPECT_EQ(shown, c.emptyFirst ? Names{kNoFile} : Names{});
+  }
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// The platform's message dialog: a text under a title and an icon of its kind, with one "OK" button,
+// modal to its owner.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace ui {
+
+enum class MsgDlgType { mtInformation, mtConfirmation };
+
+// Returns when the user has closed the dialog.
+void MessageDlg(HWND owner, const std::wstring& text, MsgDlgType type);
+
+}  // namespace ui
