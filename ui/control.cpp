@@ -12,7 +12,6 @@ namespace ui {
 namespace {
 
 constexpr const wchar_t* kControlProperty = L"Velt.Control";
-constexpr UINT_PTR kSubclassId = 1;
 
 // The child window a notification comes from, or 0 when it names none.
 HWND NotifyingChild(UINT msg, WPARAM, LPARAM lp) {
@@ -49,7 +48,12 @@ RECT Control::Place() const {
 bool Control::OnNotify(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
 Control* Control::FromHandle(HWND hwnd) {
-  return hwnd ? static_cast<Control*>(GetPropW(hwnd, kControlProperty)) : nullptr;
+  if (!hwnd) return nullptr;
+  // With our procedure in front, the user data is ours; behind another subclass (a tooltip's),
+  // the property tells.
+  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) == &Control::Procedure)
+    return reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return static_cast<Control*>(GetPropW(hwnd, kControlProperty));
 }
 
 void Control::Create(const wchar_t* className, DWORD exStyle, const wchar_t* text, DWORD style,
@@ -69,9 +73,10 @@ HWND Control::CreatePart(const wchar_t* className, DWORD exStyle, const wchar_t*
 
 HWND Control::Bind(HWND hwnd) {
   if (!hwnd) throw std::runtime_error("CreateWindowEx failed");
-  SetPropW(hwnd, kControlProperty, this);
-  SetWindowSubclass(hwnd, Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   if (font_) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  SetPropW(hwnd, kControlProperty, this);
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Control::Procedure));
   return hwnd;
 }
 
@@ -99,21 +104,23 @@ LRESULT Control::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return Default(hwnd, msg, wp, lp);
 }
 
-LRESULT Control::Default(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  return DefSubclassProc(hwnd, msg, wp, lp);
+LRESULT Control::Default(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) const {
+  // Our procedure went in front of the class's at creation, before anyone else's.
+  const auto classProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC));
+  return CallWindowProcW(classProc, hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK Control::Subclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                   DWORD_PTR self) {
+LRESULT CALLBACK Control::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (msg == WM_NCDESTROY) {
     RemovePropW(hwnd, kControlProperty);
-    RemoveWindowSubclass(hwnd, Subclass, kSubclassId);
-    return DefSubclassProc(hwnd, msg, wp, lp);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    return self->Default(hwnd, msg, wp, lp);
   }
   LRESULT result = 0;
   bool handled = false;
   Guarded([&] {
-    result = reinterpret_cast<Control*>(self)->OwnMessage(hwnd, msg, wp, lp);
+    result = self->OwnMessage(hwnd, msg, wp, lp);
     handled = true;
   });
   return handled ? result : 0;

@@ -1,7 +1,9 @@
 // Base of the controls that are windows of the platform's standard classes (edit, static, button,
 // trackbar, up-down). The object is found from its window through a window property, so that a
 // parent can hand the notifications it receives back to the control that sent them, and the
-// control sees its own window's messages first through a subclass.
+// control sees its own window's messages first through a window procedure of its own in front of
+// the class's. Both ways keep the object in the window's user data too, read without a round trip
+// to the window manager (under Wine a window property costs one), so bulk fills stay fast.
 #pragma once
 
 #include <windows.h>
@@ -50,12 +52,12 @@ class Control {
 
   // The control's first look at its own windows' messages; the default passes them to the class.
   virtual LRESULT OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  static LRESULT Default(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  // Passes a message of one of the control's windows on to its class.
+  LRESULT Default(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) const;
 
  private:
   HWND Bind(HWND hwnd);
-  static LRESULT CALLBACK Subclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                   DWORD_PTR self);
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
   UniqueWindow part_;  // the second window, if the control has one
   UniqueWindow window_;
