@@ -112,7 +112,7 @@ TVoce_mail::TVoce_mail()
       Label3(Panel1.Handle(), Hidden(344, 176)),
       Image4(Panel1.Handle(), {{520, 54, 17, 14}, true, L"Mpeg-play+тест голоса"}),
       ListView1(Panel1.Handle(), Messages(ImageList1.Handle())),
-      FileListBox1(Panel1.Handle(), L"*.wav"),
+      FileListBox1(L"*.wav"),
       Panel3(Panel1.Handle(), {.Place = {384, 80, 153, 81},
                                .Outer = ui::Bevel::Lowered,
                                .Color = RGB(0, 0, 0)}),

@@ -1,6 +1,7 @@
 #include "ui/file_list_box.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace ui {
 
@@ -20,19 +21,20 @@ std::wstring CurrentDirectory() {
   }
 }
 
-// The comparison of a sorted list box.
-bool Before(const FileEntry& a, const FileEntry& b) {
-  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.Name.c_str(), -1, b.Name.c_str(),
-                        -1) == CSTR_LESS_THAN;
+// The key a sorted list box orders by: byte-wise comparison of sort keys gives what the platform's
+// string comparison gives, computed once per name instead of once per comparison.
+std::string SortKey(const std::wstring& name) {
+  constexpr DWORD kFlags = LCMAP_SORTKEY | NORM_IGNORECASE;
+  const int n = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, name.c_str(), -1, nullptr, 0);
+  std::string key(static_cast<size_t>(std::max(n, 0)), '\0');
+  LCMapStringW(LOCALE_USER_DEFAULT, kFlags, name.c_str(), -1, reinterpret_cast<wchar_t*>(key.data()),
+               n);
+  return key;
 }
 
 }  // namespace
 
-FileListBox::FileListBox(HWND parent, const wchar_t* mask)
-    : mask_(mask), directory_(CurrentDirectory()) {
-  Create(L"LISTBOX", 0, L"", WS_CHILD | LBS_SORT | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-         {0, 0, 0, 0}, parent);
-}
+FileListBox::FileListBox(const wchar_t* mask) : mask_(mask), directory_(CurrentDirectory()) {}
 
 bool FileListBox::ApplyFilePath(const std::wstring& directory) {
   if (!SetCurrentDirectoryW(directory.c_str())) return false;
@@ -43,7 +45,16 @@ bool FileListBox::ApplyFilePath(const std::wstring& directory) {
 bool FileListBox::Update() {
   std::vector<FileEntry> found;
   const bool read = SetCurrentDirectoryW(directory_.c_str()) && Walk(found);
-  Fill(read ? std::move(found) : std::vector<FileEntry>{});
+  if (!read) found.clear();
+  std::vector<std::string> keys;
+  keys.reserve(found.size());
+  for (const FileEntry& f : found) keys.push_back(SortKey(f.Name));
+  std::vector<size_t> order(found.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+  items_.clear();
+  items_.reserve(found.size());
+  for (size_t i : order) items_.push_back(std::move(found[i]));
   return read;
 }
 
@@ -61,23 +72,6 @@ bool FileListBox::Walk(std::vector<FileEntry>& found) const {
   const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(find);
   return complete;
-}
-
-void FileListBox::Fill(std::vector<FileEntry> found) {
-  // Presorted, every name lands at the end of the list box, which keeps the filling linear.
-  std::sort(found.begin(), found.end(), Before);
-  const HWND box = Handle();
-  SendMessageW(box, LB_RESETCONTENT, 0, 0);
-  SendMessageW(box, LB_INITSTORAGE, found.size(), found.size() * 32 * sizeof(wchar_t));
-  for (size_t i = 0; i < found.size(); ++i) {
-    const LRESULT at = SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(found[i].Name.c_str()));
-    if (at >= 0) SendMessageW(box, LB_SETITEMDATA, at, static_cast<LPARAM>(i));
-  }
-  const auto count = static_cast<int>(SendMessageW(box, LB_GETCOUNT, 0, 0));
-  items_.clear();
-  items_.reserve(static_cast<size_t>(count));
-  for (int at = 0; at < count; ++at)
-    items_.push_back(std::move(found[static_cast<size_t>(SendMessageW(box, LB_GETITEMDATA, at, 0))]));
 }
 
 }  // namespace ui

@@ -1,8 +1,8 @@
-// A file list box: the names of a directory's files that match a mask and are neither hidden, nor
-// system files, nor directories, held by a hidden sorted list box of the platform, so they come in
-// the order a sorted list box gives them. Pointing it at a directory makes that the process's
-// current directory; every re-reading enters it again. Each name keeps the size and last-write
-// time of the directory walk that found it.
+// A file list box, windowless: the names of a directory's files that match a mask and are neither
+// hidden, nor system files, nor directories, in the order of a sorted list box (the platform's
+// comparison for the user's locale, ignoring case, over the whole name). Pointing it at a
+// directory makes that the process's current directory; every re-reading enters it again. Each
+// name keeps the size and last-write time of the directory walk that found it.
 #pragma once
 
 #include <windows.h>
@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "ui/control.h"
 
 namespace ui {
 
@@ -21,9 +19,9 @@ struct FileEntry {
   FILETIME LastWrite{};  // UTC
 };
 
-class FileListBox : public Control {
+class FileListBox {
  public:
-  FileListBox(HWND parent, const wchar_t* mask);
+  explicit FileListBox(const wchar_t* mask);
 
   // Makes `directory` the current directory and the list's; false when it cannot be entered.
   bool ApplyFilePath(const std::wstring& directory);
@@ -36,11 +34,10 @@ class FileListBox : public Control {
 
  private:
   bool Walk(std::vector<FileEntry>& found) const;
-  void Fill(std::vector<FileEntry> found);
 
   std::wstring mask_;
   std::wstring directory_;
-  std::vector<FileEntry> items_;  // as the list box orders them
+  std::vector<FileEntry> items_;
 };
 
 }  // namespace ui
