@@ -1,5 +1,6 @@
-// The message list's check boxes and icons as the user changes them and as anyone reads them back
-// through the list-view messages, on a scratch mailbox of real files.
+// The message list's rows, check boxes and icons as the user changes them and as anyone reads them
+// back through the list-view messages, and the order of names too long for a short sort key, on a
+// scratch mailbox of real files.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -72,9 +73,9 @@ std::vector<bool> CheckBoxes(HWND list) {
   return boxes;
 }
 
-using ManagerChecks = test::MailboxTest;
+using ManagerRows = test::MailboxTest;
 
-TEST_F(ManagerChecks, TheUsersGesturesSetTheCheckBoxesThatDeletingReads) {
+TEST_F(ManagerRows, TheUsersGesturesSetTheCheckBoxesThatDeletingReads) {
   struct Case {
     const char* gesture;
     std::function<void(HWND)> act;
@@ -130,7 +131,7 @@ TEST_F(ManagerChecks, TheUsersGesturesSetTheCheckBoxesThatDeletingReads) {
   }
 }
 
-TEST_F(ManagerChecks, ASelectedRowShowsTheListenedIconAndARebuiltListShowsOnlyItsRows) {
+TEST_F(ManagerRows, ASelectedRowShowsTheListenedIconAndARebuiltListShowsOnlyItsRows) {
   for (const wchar_t* f : {L"a.wav", L"b.wav", L"c.wav"}) Make(f, 200);
   Make(L"d.wav", 50);
   std::vector<Row> selected, rebuilt;
@@ -167,7 +168,7 @@ TEST_F(ManagerChecks, ASelectedRowShowsTheListenedIconAndARebuiltListShowsOnlyIt
 
 namespace {
 
-TEST_F(ManagerChecks, TypingARowsNumberSelectsIt) {
+TEST_F(ManagerRows, TypingARowsNumberSelectsIt) {
   struct Case {
     wchar_t typed;
     int selected;
@@ -185,6 +186,31 @@ TEST_F(ManagerChecks, TypingARowsNumberSelectsIt) {
     });
     EXPECT_EQ(selected, c.selected);
   }
+}
+
+}  // namespace
+
+namespace {
+
+size_t SortKeyBytes(const std::wstring& name) {
+  return static_cast<size_t>(
+      LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, name.c_str(), -1, nullptr, 0));
+}
+
+TEST_F(ManagerRows, NamesWithLongSortKeysTakeTheirPlaceIgnoringCase) {
+  const std::wstring stem(150, L'n');
+  const std::vector<std::wstring> files = {stem + L"b.wav", L"Ж.wav", stem + L"D.wav", stem + L"A.wav",
+                                           stem + L"c.wav", L"a.wav"};
+  // Longer than the key that the listing maps in one go (256 bytes).
+  ASSERT_GT(SortKeyBytes(files[0]), 256u);
+  for (const std::wstring& f : files) Make(f, 200);
+  std::vector<std::wstring> names;
+  Open([&](const ManagerWindow& w) {
+    for (const Row& r : w.Rows()) names.push_back(r.name);
+    Click(w.Exit());
+  });
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"a.wav", stem + L"A.wav", stem + L"b.wav", stem + L"c.wav",
+                                              stem + L"D.wav", L"Ж.wav"}));
 }
 
 }  // namespace
