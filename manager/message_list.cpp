@@ -1,5 +1,6 @@
 // The message list: what the window lists when it is created, and how one file becomes a row.
 #include <string>
+#include <vector>
 
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
@@ -59,9 +60,14 @@ void TVoce_mail::load_tabl(const std::wstring& directory) {
 
 void TVoce_mail::AddMessageRow(int index, const ui::FileEntry& file) {
   const FileStamp stamp = StampOf(file.LastWrite);
-  ListView1.AddRow({std::to_wstring(index + 1), DateText(stamp), TimeText(stamp),
-                    std::wstring(ShownName(file.Name))},
-                   IconFor(file.Name, file.Size));
+  // Built in place: a braced list would copy every text once more.
+  std::vector<std::wstring> texts;
+  texts.reserve(4);
+  texts.push_back(std::to_wstring(index + 1));
+  texts.push_back(DateText(stamp));
+  texts.push_back(TimeText(stamp));
+  texts.emplace_back(ShownName(file.Name));
+  ListView1.AddRow(texts, IconFor(file.Name, file.Size));
 }
 
 }  // namespace manager

@@ -22,9 +22,14 @@ std::wstring CurrentDirectory() {
 }
 
 // The key a sorted list box orders by: byte-wise comparison of sort keys gives what the platform's
-// string comparison gives, computed once per name instead of once per comparison.
+// string comparison gives, computed once per name instead of once per comparison. Most keys fit
+// the buffer on the stack, so a name costs one mapping; only a longer key is measured first.
 std::string SortKey(const std::wstring& name) {
   constexpr DWORD kFlags = LCMAP_SORTKEY | NORM_IGNORECASE;
+  char first[256];
+  const int fitted = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, name.c_str(), -1,
+                                  reinterpret_cast<wchar_t*>(first), sizeof first);
+  if (fitted > 0) return std::string(first, static_cast<size_t>(fitted));
   const int n = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, name.c_str(), -1, nullptr, 0);
   std::string key(static_cast<size_t>(std::max(n, 0)), '\0');
   LCMapStringW(LOCALE_USER_DEFAULT, kFlags, name.c_str(), -1, reinterpret_cast<wchar_t*>(key.data()),

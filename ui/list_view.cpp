@@ -1,11 +1,30 @@
 #include "ui/list_view.h"
 
+#include <windowsx.h>
+
+#include <algorithm>
+
 namespace ui {
 
-ListView::ListView(HWND parent, const ListViewDesc& desc) {
+namespace {
+
+constexpr UINT kUnchecked = 1;
+
+// Copies as much of `text` as fits, always ending the copy.
+void CopyText(const wchar_t* text, wchar_t* to, int room) {
+  if (!to || room <= 0) return;
+  const size_t n = std::min(wcslen(text), static_cast<size_t>(room - 1));
+  std::copy_n(text, n, to);
+  to[n] = L'\0';
+}
+
+}  // namespace
+
+ListView::ListView(HWND parent, const ListViewDesc& desc)
+    : columns_(std::max<size_t>(desc.Columns.size(), 1)), checkBoxes_(desc.CheckBoxes) {
   EnsureCommonControls();
   Create(WC_LISTVIEWW, WS_EX_CLIENTEDGE, L"",
-         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT |
+         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
              (desc.HideSelection ? 0 : LVS_SHOWSELALWAYS),
          desc.Place, parent);
   const HWND list = Handle();
@@ -13,6 +32,8 @@ ListView::ListView(HWND parent, const ListViewDesc& desc) {
                          (desc.RowSelect ? LVS_EX_FULLROWSELECT : 0) |
                          (desc.GridLines ? LVS_EX_GRIDLINES : 0);
   ListView_SetExtendedListViewStyle(list, extended);
+  // The check boxes are ours: the list asks for them with the texts and the icon.
+  if (desc.CheckBoxes) ListView_SetCallbackMask(list, LVIS_STATEIMAGEMASK);
   ListView_SetBkColor(list, desc.Color);
   ListView_SetTextBkColor(list, desc.Color);
   if (desc.Images) {
@@ -29,25 +50,21 @@ ListView::ListView(HWND parent, const ListViewDesc& desc) {
   }
 }
 
-int ListView::Count() const { return ListView_GetItemCount(Handle()); }
-
-void ListView::Clear() { ListView_DeleteAllItems(Handle()); }
+void ListView::Clear() {
+  rows_.clear();
+  texts_.clear();
+  starts_.clear();
+  ListView_DeleteAllItems(Handle());
+}
 
 void ListView::AddRow(const std::vector<std::wstring>& texts, int imageIndex) {
-  LVITEMW item{};
-  item.mask = LVIF_TEXT | LVIF_IMAGE;
-  item.iItem = Count();
-  item.iImage = imageIndex;
-  item.pszText = const_cast<wchar_t*>(texts.empty() ? L"" : texts[0].c_str());
-  const int row = static_cast<int>(SendMessageW(Handle(), LVM_INSERTITEMW, 0,
-                                                reinterpret_cast<LPARAM>(&item)));
-  if (row < 0) return;
-  for (size_t column = 1; column < texts.size(); ++column) {
-    LVITEMW sub{};
-    sub.iSubItem = static_cast<int>(column);
-    sub.pszText = const_cast<wchar_t*>(texts[column].c_str());
-    SendMessageW(Handle(), LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&sub));
+  rows_.push_back({starts_.size(), imageIndex, checkBoxes_ ? kUnchecked : 0});
+  for (size_t column = 0; column < columns_; ++column) {
+    starts_.push_back(texts_.size());
+    if (column < texts.size()) texts_.insert(texts_.end(), texts[column].begin(), texts[column].end());
+    texts_.push_back(L'\0');
   }
+  if (!updating_) TellCount();
 }
 
 std::wstring ListView::Text(int row, int column) const {
@@ -79,36 +96,132 @@ int ListView::ImageIndex(int row) const {
 }
 
 void ListView::SetImageIndex(int row, int imageIndex) {
-  LVITEMW item{};
-  item.mask = LVIF_IMAGE;
-  item.iItem = row;
-  item.iImage = imageIndex;
-  SendMessageW(Handle(), LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  if (row < 0 || row >= Count()) return;
+  rows_[static_cast<size_t>(row)].Image = imageIndex;
+  RedrawRow(row);
 }
 
 void ListView::SetFocused(int row) { ListView_SetItemState(Handle(), row, LVIS_FOCUSED, LVIS_FOCUSED); }
 
-void ListView::BeginUpdate() { SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0); }
+void ListView::BeginUpdate() {
+  updating_ = true;
+  SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+}
 
 void ListView::EndUpdate() {
+  updating_ = false;
+  TellCount();
   SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
   RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 bool ListView::OnNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
-  if (msg != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lp)->code != NM_CLICK) return false;
-  Fire(OnClick);
-  result = 0;
-  return true;
+  if (msg != WM_NOTIFY) return false;
+  switch (reinterpret_cast<const NMHDR*>(lp)->code) {
+    case NM_CLICK:
+      Fire(OnClick);
+      result = 0;
+      return true;
+    case LVN_GETDISPINFOW:
+      Answer(reinterpret_cast<NMLVDISPINFOW*>(lp)->item);
+      result = 0;
+      return true;
+    case LVN_ODFINDITEMW:
+      result = FindCaption(*reinterpret_cast<const NMLVFINDITEMW*>(lp));
+      return true;
+    default:
+      return false;
+  }
 }
 
 LRESULT ListView::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_DESTROY) {
-    // The image list is the caller's: the list view would destroy it (twice, being both lists).
-    ListView_SetImageList(hwnd, nullptr, LVSIL_SMALL);
-    ListView_SetImageList(hwnd, nullptr, LVSIL_NORMAL);
+  switch (msg) {
+    case WM_LBUTTONDOWN: {
+      // The list would toggle the box under the mouse, but keeps no check boxes of its own.
+      LVHITTESTINFO hit{};
+      hit.pt = {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      const int row = ListView_HitTest(hwnd, &hit);
+      if (hit.flags == LVHT_ONITEMSTATEICON) ToggleCheckBox(row);
+      break;
+    }
+    case WM_KEYDOWN:
+      if (wp == VK_SPACE) ToggleCheckBox(ListView_GetNextItem(hwnd, -1, LVNI_FOCUSED));
+      break;
+    case LVM_SETITEMSTATE:
+      if (lp) TakeStateImage(static_cast<int>(wp), *reinterpret_cast<const LVITEMW*>(lp));
+      break;
+    case WM_DESTROY:
+      // The image list is the caller's: the list view would destroy it (twice, being both lists).
+      ListView_SetImageList(hwnd, nullptr, LVSIL_SMALL);
+      ListView_SetImageList(hwnd, nullptr, LVSIL_NORMAL);
+      break;
+    default:
+      break;
   }
   return Default(hwnd, msg, wp, lp);
+}
+
+const wchar_t* ListView::TextAt(int row, int column) const {
+  if (column < 0 || static_cast<size_t>(column) >= columns_) return L"";
+  return &texts_[starts_[rows_[static_cast<size_t>(row)].FirstText + static_cast<size_t>(column)]];
+}
+
+void ListView::Answer(LVITEMW& item) const {
+  if (item.iItem < 0 || item.iItem >= Count()) return;
+  const Row& row = rows_[static_cast<size_t>(item.iItem)];
+  if (item.mask & LVIF_TEXT) CopyText(TextAt(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
+  if (item.iSubItem != 0) return;
+  if (item.mask & LVIF_IMAGE) item.iImage = row.Image;
+  if ((item.mask & LVIF_STATE) && (item.stateMask & LVIS_STATEIMAGEMASK))
+    item.state = (item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(row.StateImage);
+}
+
+// The row whose caption the typed letters begin (or are), from the list's starting row on; -1 when
+// none is. A search by anything but text finds nothing, there being no item data.
+int ListView::FindCaption(const NMLVFINDITEMW& find) const {
+  const LVFINDINFOW& what = find.lvfi;
+  if (!(what.flags & (LVFI_STRING | LVFI_PARTIAL)) || !what.psz) return -1;
+  const int typed = static_cast<int>(wcslen(what.psz));
+  auto matches = [&](int row) {
+    const wchar_t* caption = TextAt(row, 0);
+    const int length = static_cast<int>(wcslen(caption));
+    const int compared = (what.flags & LVFI_PARTIAL) ? std::min(length, typed) : length;
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, caption, compared, what.psz,
+                          typed) == CSTR_EQUAL;
+  };
+  const int start = std::clamp(find.iStart, 0, Count());
+  for (int row = start; row < Count(); ++row)
+    if (matches(row)) return row;
+  if (what.flags & LVFI_WRAP)
+    for (int row = 0; row < start; ++row)
+      if (matches(row)) return row;
+  return -1;
+}
+
+void ListView::TakeStateImage(int row, const LVITEMW& item) {
+  if (!checkBoxes_ || !(item.stateMask & LVIS_STATEIMAGEMASK)) return;
+  const UINT index = (item.state & LVIS_STATEIMAGEMASK) >> 12;
+  if (row == -1) {
+    for (Row& r : rows_) r.StateImage = index;
+    InvalidateRect(Handle(), nullptr, FALSE);
+  } else if (row >= 0 && row < Count()) {
+    rows_[static_cast<size_t>(row)].StateImage = index;
+    RedrawRow(row);
+  }
+}
+
+void ListView::ToggleCheckBox(int row) {
+  if (!checkBoxes_ || row < 0 || row >= Count()) return;
+  UINT& index = rows_[static_cast<size_t>(row)].StateImage;
+  if (index != 1 && index != 2) return;
+  index ^= 3;
+  RedrawRow(row);
+}
+
+void ListView::RedrawRow(int row) const { ListView_RedrawItems(Handle(), row, row); }
+
+void ListView::TellCount() const {
+  ListView_SetItemCountEx(Handle(), Count(), LVSICF_NOSCROLL);
 }
 
 }  // namespace ui

@@ -1,11 +1,15 @@
 // A list view in report style: columns of text, an icon from an image list in the first one, and
-// optionally a check box per row. Rows are read back through the list view itself, so what the user
-// sees and what the program reads are one.
+// optionally a check box per row. The rows (texts, icon, check box) live here and the list view
+// asks for what it shows (an owner-data list: filling it costs no window message per row); every
+// reading goes through the list view, so what the user sees and what the program reads are one,
+// and anyone's list-view messages that read or set rows, icons and check boxes answer as a list
+// that stores its rows does. Selection and focus stay the list view's own.
 #pragma once
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,7 +38,7 @@ class ListView : public Control {
  public:
   ListView(HWND parent, const ListViewDesc& desc);
 
-  int Count() const;
+  int Count() const { return static_cast<int>(rows_.size()); }
   void Clear();
   // Appends a row: the first text is the caption, the others its sub-items.
   void AddRow(const std::vector<std::wstring>& texts, int imageIndex);
@@ -47,7 +51,7 @@ class ListView : public Control {
   // Gives the row the focus mark (the dotted frame) and leaves the selection as it is.
   void SetFocused(int row);
 
-  // Many rows at once: no redraw between the two calls.
+  // Many rows at once: no redraw between the two calls, and the list learns its new length once.
   void BeginUpdate();
   void EndUpdate();
 
@@ -58,6 +62,29 @@ class ListView : public Control {
 
  protected:
   LRESULT OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  struct Row {
+    size_t FirstText;  // index of the caption's start in starts_; the sub-items follow it
+    int Image;
+    UINT StateImage;  // 1 unchecked, 2 checked, as the list view numbers its check box pictures
+  };
+
+  const wchar_t* TextAt(int row, int column) const;
+  void Answer(LVITEMW& item) const;
+  int FindCaption(const NMLVFINDITEMW& find) const;
+  // Stores the check box part of a state the list was told to take (one row, or all for -1).
+  void TakeStateImage(int row, const LVITEMW& item);
+  void ToggleCheckBox(int row);
+  void RedrawRow(int row) const;
+  void TellCount() const;
+
+  size_t columns_;
+  bool checkBoxes_;
+  bool updating_ = false;
+  std::vector<Row> rows_;
+  std::vector<wchar_t> texts_;  // every row's texts, each ended by a zero
+  std::vector<size_t> starts_;  // per row, per column: where its text starts in texts_
 };
 
 }  // namespace ui
