@@ -6,32 +6,13 @@
 #include <ostream>
 
 #include "host/host_settings.h"
+#include "tests/win/child_windows.h"
 #include "tests/win/registry_fixture.h"
 #include "ui/timer.h"
 
 namespace test {
 
 namespace {
-
-struct ChildQuery {
-  HWND parent;
-  const wchar_t* className;
-  POINT topLeft;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchChild(HWND hwnd, LPARAM lp) {
-  auto* q = reinterpret_cast<ChildQuery*>(lp);
-  if (GetParent(hwnd) != q->parent) return TRUE;
-  wchar_t name[64] = {};
-  GetClassNameW(hwnd, name, 64);
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  MapWindowPoints(nullptr, q->parent, reinterpret_cast<POINT*>(&r), 2);
-  if (_wcsicmp(name, q->className) != 0 || r.left != q->topLeft.x || r.top != q->topLeft.y) return TRUE;
-  q->found = hwnd;
-  return FALSE;
-}
 
 void RemoveTree(const std::wstring& dir) {
   WIN32_FIND_DATAW data;
@@ -68,10 +49,7 @@ ManagerWindow::ManagerWindow(HWND form)
     : form_(form), panel_(FindWindowExW(form, nullptr, L"TPanel", nullptr)) {}
 
 HWND ManagerWindow::At(const wchar_t* className, int left, int top) const {
-  ChildQuery q{panel_, className, {left, top}};
-  EnumChildWindows(panel_, MatchChild, reinterpret_cast<LPARAM>(&q));
-  EXPECT_NE(q.found, nullptr) << "no control at " << left << ", " << top;
-  return q.found;
+  return ChildAt(panel_, className, left, top);
 }
 
 std::vector<Row> ManagerWindow::Rows() const {
