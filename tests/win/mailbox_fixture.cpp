@@ -100,15 +100,18 @@ int ManagerWindow::SelectedRow() const { return ListView_GetNextItem(List(), -1,
 void ManagerWindow::ClickRow(int row) const {
   const HWND list = List();
   RECT r{};
-  ListView_GetItemRect(list, row, &r, LVIR_BOUNDS);
+  ASSERT_TRUE(ListView_GetItemRect(list, row, &r, LVIR_BOUNDS));
   const LPARAM at = MAKELPARAM(r.left + 200, (r.top + r.bottom) / 2);  // on the name column
-  PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  // The list view follows a press until the button comes up, so the release waits in the queue.
   PostMessageW(list, WM_LBUTTONUP, 0, at);
+  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PumpMessages(30);
 }
 
-void ManagerWindow::PressKey(WORD key) const {
-  PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
-  PostMessageW(GetFocus(), WM_KEYUP, key, 0xC0000001);
+void ManagerWindow::PressKey(WORD key, int downs) const {
+  const HWND focus = GetFocus();
+  for (int i = 0; i < downs; ++i) PostMessageW(focus, WM_KEYDOWN, key, i ? 0x40000001 : 1);
+  PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
 }
 
 void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
@@ -210,11 +213,12 @@ void MailboxTest::OpenAndRun(const std::vector<Step>& steps) {
   ui::Timer ticks(50);
   Open([&](const ManagerWindow& w) {
     ticks.SetOnTimer([&, w] {
+      ticks.SetEnabled(false);  // a step that waits pumps the ticks too
       if (next < steps.size()) {
         steps[next++](w);
+        ticks.SetEnabled(true);
         return;
       }
-      ticks.SetEnabled(false);
       Click(w.Exit());
     });
     ticks.SetEnabled(true);
