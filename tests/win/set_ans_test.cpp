@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/window_search.h"
 #include "tests/win/child_windows.h"
 #include "tests/win/iat_patch.h"
 #include "tests/win/plugin.h"
@@ -304,7 +305,7 @@ struct BoxSeen {
 BoxSeen* g_box = nullptr;
 
 void CALLBACK CloseMessageBox(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND box = test::FindThreadWindow(L"#32770");
+  HWND box = host::FindThreadWindow(L"#32770");
   if (!box || !g_box) return;
   KillTimer(nullptr, id);
   g_box->text = test::WindowText(GetDlgItem(box, 0xFFFF));
