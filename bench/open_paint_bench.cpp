@@ -15,6 +15,7 @@
 
 #include "host/call_export.h"
 #include "host/host_settings.h"
+#include "host/window_search.h"
 #include "manager/wav_file.h"
 
 namespace {
@@ -70,26 +71,6 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-struct ClassQuery {
-  const wchar_t* name;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchClass(HWND hwnd, LPARAM lp) {
-  auto* q = reinterpret_cast<ClassQuery*>(lp);
-  wchar_t name[64] = {};
-  GetClassNameW(hwnd, name, 64);
-  if (_wcsicmp(name, q->name) != 0) return TRUE;
-  q->found = hwnd;
-  return FALSE;
-}
-
-HWND Descendant(HWND parent, const wchar_t* className) {
-  ClassQuery q{className};
-  EnumChildWindows(parent, MatchClass, reinterpret_cast<LPARAM>(&q));
-  return q.found;
-}
-
 // Pixels of the display that are not its black background.
 int LitPixels(HWND display) {
   RECT r{};
@@ -129,8 +110,8 @@ void ClickAndPaint(HWND list, HWND display) {
 void CALLBACK Measure(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   const HWND form = FindWindowW(L"TVoce_mail", nullptr);
-  const HWND list = form ? Descendant(form, L"SysListView32") : nullptr;
-  const HWND display = form ? Descendant(form, L"TZoomDisplay") : nullptr;
+  const HWND list = form ? host::FindDescendant(form, L"SysListView32") : nullptr;
+  const HWND display = form ? host::FindDescendant(form, L"TZoomDisplay") : nullptr;
   g_run.found = list && display;
   if (g_run.found) {
     ClickAndPaint(list, display);  // the first marks the message listened: ~a.wav from here on

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/window_search.h"
 #include "tests/win/iat_patch.h"
 #include "tests/win/plugin.h"
 
@@ -77,7 +78,7 @@ TEST(Exports, EachOpensAModalBorderlessWindowOverTheHostAndLeavesNothingBehind) 
   for (const FormExpectation* form : {&kManager, &kSettings, &kManager}) {
     const Seen seen = OpenAndClose(plugin, host.Get(), *form, other.Get());
     ExpectModalOverHost(seen, host.Get(), *form);
-    EXPECT_EQ(test::FindThreadWindow(form->formClass), nullptr) << "window left after the call";
+    EXPECT_EQ(host::FindThreadWindow(form->formClass), nullptr) << "window left after the call";
     EXPECT_TRUE(IsWindowEnabled(host.Get()));
     EXPECT_TRUE(IsWindowEnabled(other.Get()));
   }
@@ -96,7 +97,7 @@ TEST(Exports, AQuitRequestEndsTheModalLoopAndReachesTheHost) {
   test::Plugin plugin;
   test::HostWindow host;
   plugin.Call("vivadid", host.Get(), L"TVoce_mail", [](HWND) { PostQuitMessage(3); });
-  EXPECT_EQ(test::FindThreadWindow(L"TVoce_mail"), nullptr);
+  EXPECT_EQ(host::FindThreadWindow(L"TVoce_mail"), nullptr);
   MSG msg;
   ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit request was lost";
   EXPECT_EQ(msg.wParam, 3u);

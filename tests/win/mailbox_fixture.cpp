@@ -6,32 +6,13 @@
 #include <ostream>
 
 #include "host/host_settings.h"
+#include "tests/win/child_windows.h"
 #include "tests/win/registry_fixture.h"
 #include "ui/timer.h"
 
 namespace test {
 
 namespace {
-
-struct ChildQuery {
-  HWND parent;
-  const wchar_t* className;
-  POINT topLeft;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchChild(HWND hwnd, LPARAM lp) {
-  auto* q = reinterpret_cast<ChildQuery*>(lp);
-  if (GetParent(hwnd) != q->parent) return TRUE;
-  wchar_t name[64] = {};
-  GetClassNameW(hwnd, name, 64);
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  MapWindowPoints(nullptr, q->parent, reinterpret_cast<POINT*>(&r), 2);
-  if (_wcsicmp(name, q->className) != 0 || r.left != q->topLeft.x || r.top != q->topLeft.y) return TRUE;
-  q->found = hwnd;
-  return FALSE;
-}
 
 void RemoveTree(const std::wstring& dir) {
   WIN32_FIND_DATAW data;
@@ -68,10 +49,7 @@ ManagerWindow::ManagerWindow(HWND form)
     : form_(form), panel_(FindWindowExW(form, nullptr, L"TPanel", nullptr)) {}
 
 HWND ManagerWindow::At(const wchar_t* className, int left, int top) const {
-  ChildQuery q{panel_, className, {left, top}};
-  EnumChildWindows(panel_, MatchChild, reinterpret_cast<LPARAM>(&q));
-  EXPECT_NE(q.found, nullptr) << "no control at " << left << ", " << top;
-  return q.found;
+  return ChildAt(panel_, className, left, top);
 }
 
 std::vector<Row> ManagerWindow::Rows() const {
@@ -122,15 +100,18 @@ int ManagerWindow::SelectedRow() const { return ListView_GetNextItem(List(), -1,
 void ManagerWindow::ClickRow(int row) const {
   const HWND list = List();
   RECT r{};
-  ListView_GetItemRect(list, row, &r, LVIR_BOUNDS);
+  ASSERT_TRUE(ListView_GetItemRect(list, row, &r, LVIR_BOUNDS));
   const LPARAM at = MAKELPARAM(r.left + 200, (r.top + r.bottom) / 2);  // on the name column
-  PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  // The list view follows a press until the button comes up, so the release waits in the queue.
   PostMessageW(list, WM_LBUTTONUP, 0, at);
+  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PumpMessages(30);
 }
 
-void ManagerWindow::PressKey(WORD key) const {
-  PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
-  PostMessageW(GetFocus(), WM_KEYUP, key, 0xC0000001);
+void ManagerWindow::PressKey(WORD key, int downs) const {
+  const HWND focus = GetFocus();
+  for (int i = 0; i < downs; ++i) PostMessageW(focus, WM_KEYDOWN, key, i ? 0x40000001 : 1);
+  PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
 }
 
 void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
@@ -232,11 +213,12 @@ void MailboxTest::OpenAndRun(const std::vector<Step>& steps) {
   ui::Timer ticks(50);
   Open([&](const ManagerWindow& w) {
     ticks.SetOnTimer([&, w] {
+      ticks.SetEnabled(false);  // a step that waits pumps the ticks too
       if (next < steps.size()) {
         steps[next++](w);
+        ticks.SetEnabled(true);
         return;
       }
-      ticks.SetEnabled(false);
       Click(w.Exit());
     });
     ticks.SetEnabled(true);

@@ -48,10 +48,11 @@ class ManagerWindow {
   void Check(int row) const;
   // The row the list has selected, -1 for none.
   int SelectedRow() const;
-  // Presses and releases the left button on a row, as posted mouse input the window's loop takes.
+  // Presses and releases the left button on a row as the mouse does, and lets the window take it.
   void ClickRow(int row) const;
-  // A key pressed and released on the focused control, as posted keyboard input.
-  void PressKey(WORD key) const;
+  // A key pressed (`downs` times: the repeats of a held key come with bit 30 set) and released on
+  // the focused control, as posted keyboard input the window's modal loop takes.
+  void PressKey(WORD key, int downs = 1) const;
   // Moves the slider as the user does: the trackbar tells its parent of the new position.
   void Slide(int position) const;
   // Another window takes the activation, then the manager gets it back.
@@ -84,7 +85,8 @@ class MailboxTest : public ::testing::Test {
   void OpenOn(const std::wstring& directory, const std::function<void(const ManagerWindow&)>& during);
   std::vector<Row> OpenAndRead();
   // Opens the window and runs each step on its own tick of the window's modal loop, so that input
-  // a step posts is taken by that loop before the next step; then exits.
+  // a step posts is taken by that loop (and the form's key preview) before the next step; a step
+  // that waits may pump, the next one still waits for it. Then exits.
   using Step = std::function<void(const ManagerWindow&)>;
   void OpenAndRun(const std::vector<Step>& steps);
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,27 @@ int RowOf(const ManagerWindow& w, const std::wstring& name) {
   return -1;
 }
 
-using ManagerDelete = test::MailboxTest;
+class ManagerDelete : public test::MailboxTest {
+ protected:
+  // In a fresh mailbox of these 200-byte files (`readOnly` read-only), `check` checks rows and
+  // `button` is clicked; the rows the window shows after.
+  std::vector<Row> Delete(const Names& files, const std::wstring& readOnly,
+                          const std::function<void(const ManagerWindow&)>& check,
+                          HWND (ManagerWindow::*button)() const) {
+    TearDown();
+    SetUp();
+    for (const std::wstring& f : files)
+      Make(f, 200, Noon(), f == readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+    std::vector<Row> rows;
+    Open([&](const ManagerWindow& w) {
+      check(w);
+      Click((w.*button)());
+      rows = w.Rows();
+      Click(w.Exit());
+    });
+    return rows;
+  }
+};
 
 TEST_F(ManagerDelete, DeleteListenedRemovesMarkedFilesAndRelists) {
   struct Case {
@@ -45,17 +66,8 @@ TEST_F(ManagerDelete, DeleteListenedRemovesMarkedFilesAndRelists) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.files.size());
-    TearDown();
-    SetUp();
-    for (const std::wstring& f : c.files)
-      Make(f, 200, Noon(), f == L"~ro.wav" ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
-    std::vector<Row> rows;
-    Open([&](const ManagerWindow& w) {
-      w.Check(0);
-      Click(w.DeleteListened());
-      rows = w.Rows();
-      Click(w.Exit());
-    });
+    const std::vector<Row> rows =
+        Delete(c.files, L"~ro.wav", [](const ManagerWindow& w) { w.Check(0); }, &ManagerWindow::DeleteListened);
     EXPECT_EQ(Files(), c.left);
     EXPECT_EQ(Shown(rows), c.rows);
     for (const Row& r : rows) EXPECT_FALSE(r.checked) << "the rebuilt list has no check set";
@@ -78,17 +90,12 @@ TEST_F(ManagerDelete, DeleteCheckedRemovesTheFileUnderEitherName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.files.size() * 10 + c.checked.size());
-    TearDown();
-    SetUp();
-    for (const std::wstring& f : c.files)
-      Make(f, 200, Noon(), f == L"ro.wav" ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
-    std::vector<Row> rows;
-    Open([&](const ManagerWindow& w) {
-      for (const std::wstring& name : c.checked) w.Check(RowOf(w, name));
-      Click(w.DeleteChecked());
-      rows = w.Rows();
-      Click(w.Exit());
-    });
+    const std::vector<Row> rows = Delete(
+        c.files, L"ro.wav",
+        [&](const ManagerWindow& w) {
+          for (const std::wstring& name : c.checked) w.Check(RowOf(w, name));
+        },
+        &ManagerWindow::DeleteChecked);
     Names sortedLeft = c.left;
     std::sort(sortedLeft.begin(), sortedLeft.end());
     EXPECT_EQ(Files(), sortedLeft);

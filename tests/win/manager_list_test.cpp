@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/window_search.h"
 #include "tests/win/mailbox_fixture.h"
 #include "tests/win/tooltips.h"
 
@@ -123,7 +124,7 @@ TEST_F(ManagerList, AnUnusableDirectoryGivesAnEmptyListSilentlyAndTheHeaderStill
     OpenOn(dir, [&](const ManagerWindow& w) {
       header = test::WindowText(w.Header());
       rows = static_cast<int>(w.Rows().size());
-      dialog = test::FindThreadWindow(L"#32770") != nullptr;
+      dialog = host::FindThreadWindow(L"#32770") != nullptr;
       Click(w.Exit());
     });
     EXPECT_EQ(header, L"Почта (" + dir + L")");

@@ -16,7 +16,6 @@
 #include "tests/win/sound_sink.h"
 #include "tests/win/tooltips.h"
 #include "tests/win/wave_file.h"
-#include "ui/timer.h"
 
 namespace {
 
@@ -53,22 +52,6 @@ std::vector<COLORREF> Look(HWND control) {
   return pixels;
 }
 
-// Clicks a row as the mouse does. The list view follows a press until the button comes up, so the
-// release waits in the queue.
-void ClickRow(const ManagerWindow& w, int row) {
-  RECT r{};
-  r.left = LVIR_BOUNDS;
-  ASSERT_TRUE(SendMessageW(w.List(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r)));
-  const LPARAM at = MAKELPARAM(r.left + 120, (r.top + r.bottom) / 2);  // the date, beside the check box
-  PostMessageW(w.List(), WM_LBUTTONUP, 0, at);
-  SendMessageW(w.List(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-  test::PumpMessages(30);
-}
-
-int SelectedRow(const ManagerWindow& w) {
-  return static_cast<int>(SendMessageW(w.List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
-
 int RowOf(const ManagerWindow& w, const std::wstring& shown, int icon) {
   const std::vector<Row> rows = w.Rows();
   for (size_t i = 0; i < rows.size(); ++i)
@@ -90,36 +73,6 @@ int ShownPosition(const ManagerWindow& w) {
   const std::wstring text = test::WindowText(w.At(L"Static", 264, 176));
   return text.empty() ? -1 : std::stoi(text);
 }
-
-// Keys as the keyboard sends them, to the window that has the focus, through the window's modal
-// loop. The repeats of a held key come with bit 30 set.
-void PostKey(WORD key, int downs = 1) {
-  const HWND focus = GetFocus();
-  for (int i = 0; i < downs; ++i) PostMessageW(focus, WM_KEYDOWN, key, i ? 0x40000001 : 1);
-  PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
-}
-
-// Steps that each run on a tick of their own inside the window's modal loop, so that what one step
-// posts (keys) has gone through that loop, and the form's key preview, before the next one looks.
-// The last step must end the loop.
-class Script {
- public:
-  explicit Script(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
-    timer_.SetOnTimer([this] {
-      if (next_ == steps_.size()) return;
-      timer_.SetEnabled(false);  // a step that waits pumps the ticks too
-      steps_[next_++]();
-      timer_.SetEnabled(next_ < steps_.size());
-    });
-  }
-  void Start() { timer_.SetEnabled(true); }
-  bool Finished() const { return next_ == steps_.size(); }
-
- private:
-  std::vector<std::function<void()>> steps_;
-  size_t next_ = 0;
-  ui::Timer timer_{60};
-};
 
 class ManagerPlayback : public test::MailboxTest {
  protected:
@@ -190,8 +143,8 @@ TEST_F(ManagerPlayback, SelectingMarksTheMessageListenedAndOpensItWithoutSound) 
       const int row = RowOf(w, c.shown, c.iconBefore);
       const std::vector<Row> before = w.Rows();
       sink_.Mark();
-      ClickRow(w, row);
-      EXPECT_EQ(SelectedRow(w), row);
+      w.ClickRow(row);
+      EXPECT_EQ(w.SelectedRow(), row);
       for (const std::wstring& f : c.filesAfter) EXPECT_TRUE(Exists(f));
       if (c.filesAfter.size() == 1) {
         EXPECT_FALSE(Exists(c.shown)) << "renamed";
@@ -229,46 +182,38 @@ TEST_F(ManagerPlayback, UpAndDownSelectTheRowReachedWhenTheyAreReleased) {
     SetUp();
     const Names names = {L"a.wav", L"b.wav", L"c.wav", L"d.wav"};
     for (const std::wstring& n : names) Message(n, 500);
-    std::unique_ptr<ManagerWindow> w;
-    Script script({
-        [&] { ClickRow(*w, c.from); },
-        [&] { PostKey(c.key, c.downs); },
-        [&] {
-          EXPECT_EQ(SelectedRow(*w), c.selected);
+    OpenAndRun({
+        [&](const ManagerWindow& w) { w.ClickRow(c.from); },
+        [&](const ManagerWindow& w) { w.PressKey(c.key, c.downs); },
+        [&](const ManagerWindow& w) {
+          EXPECT_EQ(w.SelectedRow(), c.selected);
           for (int i = 0; i < 4; ++i) {
             const bool marked = i == c.from || i == c.selected;
             EXPECT_EQ(Exists(L"~" + names[i]), marked) << names[i].c_str();
-            EXPECT_EQ(w->Rows()[i].icon, marked ? 0 : 1);
+            EXPECT_EQ(w.Rows()[i].icon, marked ? 0 : 1);
           }
-          Click(w->Exit());
         },
     });
-    Open([&](const ManagerWindow& window) {
-      w = std::make_unique<ManagerWindow>(window);
-      script.Start();
-    });
-    EXPECT_TRUE(script.Finished());
   }
 }
 
 TEST_F(ManagerPlayback, PlayAndEnterPlayAndTheEndMarkerFollowsTheSound) {
   Message(L"a.wav", 1000);  // 11025 frames: 11 a millisecond, the last one 11024
-  std::unique_ptr<ManagerWindow> w;
   struct Seen {
     int position, frame;
   };
   // Samples the progress from outside until the message has played out.
-  auto follow = [&] {
-    WaitFor([&] { return ShownPosition(*w) < 1000; }, 500);  // the progress of this play
+  auto follow = [&](const ManagerWindow& w) {
+    WaitFor([&] { return ShownPosition(w) < 1000; }, 500);  // the progress of this play
     std::vector<Seen> seen;
     const DWORD end = sink_.Elapsed() + 1000 + kPlayOutMs;
     while (sink_.Elapsed() < end) {
-      seen.push_back({ShownPosition(*w), EndFrame()});
+      seen.push_back({ShownPosition(w), EndFrame()});
       test::PumpMessages(30);
     }
     return seen;
   };
-  auto expectFollows = [&](const std::vector<Seen>& seen) {
+  auto expectFollows = [&](const ManagerWindow& w, const std::vector<Seen>& seen) {
     ASSERT_FALSE(seen.empty());
     int mismatches = 0;
     for (const Seen& s : seen)
@@ -280,38 +225,32 @@ TEST_F(ManagerPlayback, PlayAndEnterPlayAndTheEndMarkerFollowsTheSound) {
         << "the marker steps along with the sound";
     EXPECT_EQ(seen.back().position, 1000);
     EXPECT_EQ(seen.back().frame, 11000);
-    EXPECT_EQ(test::WindowText(w->At(L"Static", 344, 176)), L"11025") << "Label3";
+    EXPECT_EQ(test::WindowText(w.At(L"Static", 344, 176)), L"11025") << "Label3";
   };
-  Script script({
-      [&] {
-        ClickRow(*w, 0);
+  OpenAndRun({
+      [&](const ManagerWindow& w) {
+        w.ClickRow(0);
         EXPECT_EQ(EndFrame(), 0);
         sink_.Mark();
-        Click(PlayButton(*w));
-        expectFollows(follow());
+        Click(PlayButton(w));
+        expectFollows(w, follow(w));
         EXPECT_TRUE(sink_.Heard(150, 850));
         EXPECT_TRUE(sink_.Silent(1000 + 300, 1000 + kPlayOutMs));
         // Played to its end: Play starts it again from the start.
         sink_.Mark();
-        Click(PlayButton(*w));
+        Click(PlayButton(w));
         test::PumpMessages(250);
         EXPECT_LT(EndFrame(), 11000) << "rewound";
         EXPECT_TRUE(sink_.Heard(150, 850));
-        follow();
+        follow(w);
         sink_.Mark();
-        PostKey(VK_RETURN);
+        w.PressKey(VK_RETURN);
       },
-      [&] {
-        expectFollows(follow());
+      [&](const ManagerWindow& w) {
+        expectFollows(w, follow(w));
         EXPECT_TRUE(sink_.Heard(150, 850)) << "Enter plays";
-        Click(w->Exit());
       },
   });
-  Open([&](const ManagerWindow& window) {
-    w = std::make_unique<ManagerWindow>(window);
-    script.Start();
-  });
-  EXPECT_TRUE(script.Finished());
 }
 
 TEST_F(ManagerPlayback, PlayWithoutAnOpenFileSaysSoAndPlaysNothing) {
@@ -322,7 +261,7 @@ TEST_F(ManagerPlayback, PlayWithoutAnOpenFileSaysSoAndPlaysNothing) {
   const Case cases[] = {
       {"after a deletion",
        [&](const ManagerWindow& w) {
-         ClickRow(w, 0);
+         w.ClickRow(0);
          Click(w.DeleteListened());  // the player lets the file go, and the file goes
          EXPECT_FALSE(Exists(L"~a.wav"));
        }},
@@ -332,7 +271,7 @@ TEST_F(ManagerPlayback, PlayWithoutAnOpenFileSaysSoAndPlaysNothing) {
   };
   Message(L"a.wav", 500);
   Open([&](const ManagerWindow& w) {
-    ClickRow(w, 0);
+    w.ClickRow(0);
     Click(w.Exit());
   });
   for (const Case& c : cases) {
@@ -359,7 +298,7 @@ TEST_F(ManagerPlayback, PlayingLeavesNoGdiObjects) {
   Message(L"b.wav", 300);
   const int left = test::GdiObjectsLeftBy([&] {
     Open([&](const ManagerWindow& w) {
-      ClickRow(w, 0);
+      w.ClickRow(0);
       Click(PlayButton(w));
       Click(InOrderButton(w));
       Look(PlayButton(w));  // drawn disabled
@@ -417,7 +356,7 @@ TEST_F(ManagerPlayback, PlayingInOrderPlaysEveryRowFromTheFirstThenEnablesPlay) 
     EXPECT_EQ(Look(PlayButton(w)), enabledLook);
     // Each row started had the focus mark; the selection stayed as it was.
     EXPECT_EQ(SendMessageW(w.List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 2);
-    EXPECT_EQ(SelectedRow(w), -1);
+    EXPECT_EQ(w.SelectedRow(), -1);
     if (started.size() == 3) {
       const long lastEnd = static_cast<long>(started[2].second) + lengths[2];
       EXPECT_GE(enabledAt, lastEnd - long{kLeadMs});
@@ -473,7 +412,7 @@ TEST_F(ManagerPlayback, StopWithoutAnOpenFileStillCompletes) {
       EXPECT_TRUE(PlayEnabled(w));
       EXPECT_EQ(boxes_.Boxes().size(), boxesBefore) << "Stop shows nothing";
 
-      ClickRow(w, RowOf(w, L"b.wav", 1));
+      w.ClickRow(RowOf(w, L"b.wav", 1));
       sink_.Mark();
       Click(PlayButton(w));
       EXPECT_TRUE(sink_.Heard(150, 300));

@@ -22,6 +22,8 @@ constexpr DWORD kPlayOutMs = 800;
 
 class MediaPlayerTest : public testing::Test {
  protected:
+  explicit MediaPlayerTest(const wchar_t* folder = L"velt_media_player_test") : dir_(folder) {}
+
   void SetUp() override { ASSERT_TRUE(sink_.Problem().empty()) << sink_.Problem(); }
 
   // Writes the tone into the scratch folder, which is the current directory, and opens it there
@@ -30,6 +32,15 @@ class MediaPlayerTest : public testing::Test {
     ASSERT_TRUE(test::WriteToneFile(dir_.Path() + L"\\" + name, tone));
     player_.SetFileName(name);
     player_.Open();
+  }
+
+  // A half-second message by this name opens and plays.
+  void ExpectOpensAndPlays(const std::wstring& name) {
+    Open(name, {11025, 16, 1, 500});
+    EXPECT_EQ(player_.Length(), 500u);
+    sink_.Mark();
+    player_.Play();
+    EXPECT_TRUE(sink_.Heard(100, 400));
   }
 
   // Polls the position while the sink records `ms` more milliseconds.
@@ -43,7 +54,7 @@ class MediaPlayerTest : public testing::Test {
     return seen;
   }
 
-  test::ScratchDir dir_{L"velt_media_player_test"};
+  test::ScratchDir dir_;
   test::SoundSink sink_;
   ui::MediaPlayer player_;
 };
@@ -142,26 +153,17 @@ TEST_F(MediaPlayerTest, ANewFileNameWaitsForTheNextOpen) {
 }
 
 TEST_F(MediaPlayerTest, CyrillicNamesOpenAndPlayWhateverTheCodePage) {
-  Open(L"~сообщение 1.wav", {11025, 16, 1, 500});
-  EXPECT_EQ(player_.Length(), 500u);
-  sink_.Mark();
-  player_.Play();
-  EXPECT_TRUE(sink_.Heard(100, 400));
+  ExpectOpensAndPlays(L"~сообщение 1.wav");
 }
 
 // The mailbox is such a folder; the name is relative to it, as the manager opens its messages.
-TEST(MediaPlayerInACyrillicFolder, OpensAndPlaysANameRelativeToItWhateverTheCodePage) {
-  test::ScratchDir dir(L"velt_media_player_Почта");
-  test::SoundSink sink;
-  ASSERT_TRUE(sink.Problem().empty()) << sink.Problem();
-  ASSERT_TRUE(test::WriteToneFile(dir.Path() + L"\\~a.wav", {11025, 16, 1, 500}));
-  ui::MediaPlayer player;
-  player.SetFileName(L"~a.wav");
-  player.Open();
-  EXPECT_EQ(player.Length(), 500u);
-  sink.Mark();
-  player.Play();
-  EXPECT_TRUE(sink.Heard(100, 400));
+class MediaPlayerInACyrillicFolder : public MediaPlayerTest {
+ protected:
+  MediaPlayerInACyrillicFolder() : MediaPlayerTest(L"velt_media_player_Почта") {}
+};
+
+TEST_F(MediaPlayerInACyrillicFolder, OpensAndPlaysANameRelativeToItWhateverTheCodePage) {
+  ExpectOpensAndPlays(L"~a.wav");
 }
 
 // Each command that needs a file, in each way of having none.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/call_export.h"
+#include "host/window_search.h"
 #include "ui/timer.h"
 
 namespace test {
@@ -10,20 +11,6 @@ namespace test {
 namespace {
 
 LRESULT CALLBACK HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
-
-struct FindState {
-  const wchar_t* className;
-  HWND found;
-};
-
-BOOL CALLBACK MatchClass(HWND hwnd, LPARAM lp) {
-  auto* state = reinterpret_cast<FindState*>(lp);
-  wchar_t name[64] = {};
-  GetClassNameW(hwnd, name, 64);
-  if (wcscmp(name, state->className) != 0) return TRUE;
-  state->found = hwnd;
-  return FALSE;
-}
 
 }  // namespace
 
@@ -61,7 +48,7 @@ bool Plugin::Call(const char* exportName, HWND host, const wchar_t* formClass,
   int ticks = 0;
   ui::Timer watch(50);
   watch.SetOnTimer([&] {
-    HWND form = FindThreadWindow(formClass);
+    HWND form = host::FindThreadWindow(formClass);
     const bool shown = form && IsWindowVisible(form);
     if (!shown && ++ticks <= 200) return;
     watch.SetEnabled(false);
@@ -77,12 +64,6 @@ bool Plugin::Call(const char* exportName, HWND host, const wchar_t* formClass,
   const bool kept = host::CallExportCheckingConvention(fn, host);
   EXPECT_TRUE(ran) << "the check never ran";
   return kept;
-}
-
-HWND FindThreadWindow(const wchar_t* className) {
-  FindState state{className, nullptr};
-  EnumThreadWindows(GetCurrentThreadId(), MatchClass, reinterpret_cast<LPARAM>(&state));
-  return state.found;
 }
 
 void PumpMessages(DWORD ms) {

@@ -42,9 +42,6 @@ class Plugin {
   HMODULE module_;
 };
 
-// The thread's top-level window of a class, if any.
-HWND FindThreadWindow(const wchar_t* className);
-
 // Pumps the thread's messages for about `ms` milliseconds (lets timers and paints run).
 void PumpMessages(DWORD ms);
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "host/window_search.h"
+#include "tests/win/child_windows.h"
 #include "tests/win/iat_patch.h"
 #include "tests/win/plugin.h"
 #include "tests/win/registry_fixture.h"
@@ -19,36 +21,13 @@ namespace {
 
 using test::SettingsKey;
 
-struct ChildQuery {
-  HWND panel;
-  const wchar_t* className;
-  POINT topLeft;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchChild(HWND hwnd, LPARAM lp) {
-  auto* q = reinterpret_cast<ChildQuery*>(lp);
-  if (GetParent(hwnd) != q->panel) return TRUE;
-  wchar_t name[64] = {};
-  GetClassNameW(hwnd, name, 64);
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  MapWindowPoints(nullptr, q->panel, reinterpret_cast<POINT*>(&r), 2);
-  if (_wcsicmp(name, q->className) != 0 || r.left != q->topLeft.x || r.top != q->topLeft.y) return TRUE;
-  q->found = hwnd;
-  return FALSE;
-}
-
 // The window's controls, found by class and position on the panel that fills it.
 class SetAnsControls {
  public:
   explicit SetAnsControls(HWND form) : panel_(FindWindowExW(form, nullptr, L"TPanel", nullptr)) {}
 
   HWND At(const wchar_t* className, int left, int top) const {
-    ChildQuery q{panel_, className, {left, top}};
-    EnumChildWindows(panel_, MatchChild, reinterpret_cast<LPARAM>(&q));
-    EXPECT_NE(q.found, nullptr) << "no control at " << left << ", " << top;
-    return q.found;
+    return test::ChildAt(panel_, className, left, top);
   }
   HWND Edit6() const { return At(L"Edit", 8, 57); }
   HWND Edit1() const { return At(L"Edit", 8, 97); }
@@ -326,7 +305,7 @@ struct BoxSeen {
 BoxSeen* g_box = nullptr;
 
 void CALLBACK CloseMessageBox(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND box = test::FindThreadWindow(L"#32770");
+  HWND box = host::FindThreadWindow(L"#32770");
   if (!box || !g_box) return;
   KillTimer(nullptr, id);
   g_box->text = test::WindowText(GetDlgItem(box, 0xFFFF));
