@@ -105,7 +105,7 @@ class KeyForm : public ui::Form {
  public:
   KeyForm()
       : ui::Form(TestForm(L"KeyForm")),
-        Field(Handle(), {.Place = {10, 10, 100, 21}}),
+        Field(Handle(), {.Place = {10, 10, 100, 21}, .TextFont = {}}),
         Level(Handle(), {.Place = {10, 40, 28, 64}, .Vertical = true, .MaxValue = 10}) {
     SetKeyPreview(true);
   }
