@@ -6,20 +6,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "plot_fixture.h"
 #include "zoomdisp/core/minmax_scan.h"
 
 namespace zoomdisp {
 namespace {
-
-template <class T>
-T Element(int32_t v) {
-  if constexpr (std::is_same_v<T, Int24>) {
-    const uint32_t u = uint32_t(v);
-    return Int24{{uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16)}};
-  } else {
-    return T(v);
-  }
-}
 
 // frames frames of `stride` channels; channel `offset` is `level` except for lo at frame i and hi at
 // frame j; every other channel alternates between the type's extremes, which lie beyond lo and hi.
@@ -30,7 +21,7 @@ std::vector<T> Interleaved(size_t frames, size_t stride, size_t offset, size_t i
     for (size_t c = 0; c < stride; ++c) {
       int32_t v = (f + c) % 2 ? SampleRange<T>::Min : SampleRange<T>::Max;
       if (c == offset) v = f == i ? lo : f == j ? hi : (lo + hi) / 2;
-      out.push_back(Element<T>(v));
+      out.push_back(testing::SampleOf<T>(v));
     }
   // Count ends at the last frame's channel element, so a kernel reading past it reads past the array.
   out.resize((frames - 1) * stride + offset + 1);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <type_traits>
 #include <vector>
 
 #include "zoomdisp/core/canvas.h"
@@ -11,8 +12,20 @@
 #include "zoomdisp/core/draw_column.h"
 #include "zoomdisp/core/pen.h"
 #include "zoomdisp/core/plot.h"
+#include "zoomdisp/core/samples.h"
 
 namespace zoomdisp::testing {
+
+// A sample of type T holding v; a 24-bit one as its three little-endian bytes.
+template <class T>
+T SampleOf(int32_t v) {
+  if constexpr (std::is_same_v<T, Int24>) {
+    const uint32_t u = uint32_t(v);
+    return Int24{{uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16)}};
+  } else {
+    return T(v);
+  }
+}
 
 struct Segment {
   ClientPoint From;

@@ -21,12 +21,7 @@ template <class T>
 T RandomSample(std::mt19937& rng, int32_t level, int32_t spread) {
   const int32_t v = std::clamp<int32_t>(level + std::uniform_int_distribution<int32_t>(-spread, spread)(rng),
                                         SampleRange<T>::Min, SampleRange<T>::Max);
-  if constexpr (std::is_same_v<T, Int24>) {
-    const uint32_t u = uint32_t(v);
-    return Int24{{uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16)}};
-  } else {
-    return T(v);
-  }
+  return SampleOf<T>(v);
 }
 
 // A random walk with occasional jumps, so that columns are sometimes apart and must be joined.
