@@ -19,6 +19,12 @@ class MappedDll {
   MappedDll() : module_(LoadLibraryExW(L"Velt_ans.dll", nullptr, DONT_RESOLVE_DLL_REFERENCES)) {}
   ~MappedDll() { if (module_) FreeLibrary(module_); }
   bool Loaded() const { return module_ != nullptr; }
+  // Where it was loaded from: the manager's tests move the current directory to their mailboxes.
+  std::wstring Path() const {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(module_, path, MAX_PATH);
+    return path;
+  }
 
   template <typename T>
   const T* At(DWORD rva) const {
@@ -74,13 +80,14 @@ TEST(PeTables, ImportsOnlyWindowsSystemDlls) {
 }
 
 TEST(PeTables, CarriesTheVersionOfTheVersionHeader) {
-  wchar_t path[MAX_PATH];
-  GetFullPathNameW(L"Velt_ans.dll", MAX_PATH, path, nullptr);
+  MappedDll dll;
+  ASSERT_TRUE(dll.Loaded());
+  const std::wstring path = dll.Path();
   DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
   ASSERT_GT(size, 0u);
   std::string data(size, '\0');
-  ASSERT_TRUE(GetFileVersionInfoW(path, 0, size, data.data()));
+  ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, data.data()));
   VS_FIXEDFILEINFO* info = nullptr;
   UINT len = 0;
   ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &len));
