@@ -20,7 +20,7 @@ void TVoce_mail::SpeedButton1Click() {
   BeginDeleting();
   for (int i = 0; i < FileListBox1.Count(); ++i) {
     const std::wstring& name = FileListBox1.Item(i).Name;
-    if (!name.empty() && name.front() == kListenedMark) DeleteMessageFile(name);
+    if (HasListenedMark(name)) DeleteMessageFile(name);
   }
   Relist();
 }

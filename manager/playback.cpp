@@ -12,7 +12,7 @@ namespace manager {
 
 void TVoce_mail::SpeedButton5Click() {
   std::wstring& current = Shared().CurrentMessage;
-  if (current.empty() || current.front() != kListenedMark) {
+  if (!HasListenedMark(current)) {
     // No message was selected (none since the library was loaded, or a click beside the rows):
     // the selected row counts as listened, though its file keeps its name.
     const int row = ListView1.Selected();

@@ -36,7 +36,7 @@ bool TVoce_mail::ReadCurrentMessage() {
 }
 
 void TVoce_mail::MarkListened(int row, const std::wstring& name) {
-  if (!name.empty() && name.front() == kListenedMark) {
+  if (HasListenedMark(name)) {
     Shared().CurrentMessage = name;
     return;
   }

@@ -4,11 +4,11 @@ namespace manager {
 
 StatusIcon IconFor(std::wstring_view fileName, int64_t size) {
   if (size < kEmptyBelow) return kIconEmpty;
-  return !fileName.empty() && fileName.front() == kListenedMark ? kIconListened : kIconNew;
+  return HasListenedMark(fileName) ? kIconListened : kIconNew;
 }
 
 std::wstring_view ShownName(std::wstring_view fileName) {
-  if (!fileName.empty() && fileName.front() == kListenedMark) fileName.remove_prefix(1);
+  if (HasListenedMark(fileName)) fileName.remove_prefix(1);
   return fileName;
 }
 

@@ -11,6 +11,11 @@ namespace manager {
 // The first character of a listened message's file name.
 inline constexpr wchar_t kListenedMark = L'~';
 
+// Whether a file name carries the listened mark.
+inline bool HasListenedMark(std::wstring_view fileName) {
+  return !fileName.empty() && fileName.front() == kListenedMark;
+}
+
 // Icon indexes of the status image list.
 enum StatusIcon : int { kIconListened = 0, kIconNew = 1, kIconEmpty = 2 };
 
