@@ -8,7 +8,9 @@ namespace ui {
 
 namespace {
 
+// The check box's state images: 1 clear, 2 checked.
 constexpr UINT kUnchecked = 1;
+constexpr UINT kChecked = 2;
 
 // Copies as much of `text` as fits, always ending the copy.
 void CopyText(const wchar_t* text, wchar_t* to, int room) {
@@ -213,8 +215,8 @@ void ListView::TakeStateImage(int row, const LVITEMW& item) {
 void ListView::ToggleCheckBox(int row) {
   if (!checkBoxes_ || row < 0 || row >= Count()) return;
   UINT& index = rows_[static_cast<size_t>(row)].StateImage;
-  if (index != 1 && index != 2) return;
-  index ^= 3;
+  if (index != kUnchecked && index != kChecked) return;
+  index = index == kChecked ? kUnchecked : kChecked;
   RedrawRow(row);
 }
 
