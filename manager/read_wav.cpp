@@ -8,6 +8,27 @@
 
 namespace manager {
 
+namespace {
+
+// The form's display and markers as the set-up sees them.
+class FormDisplay final : public ViewDisplay {
+ public:
+  FormDisplay(zoomdisp::TZoomDisplay& display, zoomdisp::THorzMarker& start, zoomdisp::THorzMarker& end)
+      : display_(display), start_(start), end_(end) {}
+
+  zoomdisp::DisplayModel& Model() override { return display_.Model(); }
+  void SetMonochromeBitmap(bool on) override { display_.SetMonochromeBitmap(on); }
+  void SetStartMarker(double position) override { start_.SetPosition(position); }
+  void SetEndMarker(double position) override { end_.SetPosition(position); }
+
+ private:
+  zoomdisp::TZoomDisplay& display_;
+  zoomdisp::THorzMarker& start_;
+  zoomdisp::THorzMarker& end_;
+};
+
+}  // namespace
+
 void TVoce_mail::Read_wav(const std::wstring& FileName) {
   ReadWav(ui::ToUtf8(FileName), DiskWavFiles(), *this);
 }
@@ -16,16 +37,8 @@ void TVoce_mail::DataChunkRead(const WavFormat& format, int32_t frames) {
   Channels = format.Channels;
   BitsPerSample = format.BitsPerSample;
   SampleRate = static_cast<int32_t>(format.SamplesPerSec);
-  const DisplaySetup setup = DisplaySetupFor(BitsPerSample, frames, Channels, SavedMonochromeBitmap);
-  zoomdisp::TZoomDisplay& d = ZoomDisplay1;
-  if (setup.World) d.SetWorldRect(*setup.World);
-  d.SetMaxWindowWidth(setup.MaxWindowWidth);
-  d.SetMaxWindowHeight(static_cast<int32_t>(d.WorldHeight()));
-  d.SetWindowRect(d.GetWorldRect());
-  d.SetMonochromeBitmap(setup.MonochromeBitmap);
-  StartMarker->SetPosition(0);
-  EndMarker->SetPosition(0);
-  d.Redraw();
+  FormDisplay display(ZoomDisplay1, *StartMarker, *EndMarker);
+  FitDisplay(DisplaySetupFor(BitsPerSample, frames, Channels, SavedMonochromeBitmap), display);
 }
 
 }  // namespace manager

@@ -64,7 +64,9 @@ class TCustomZoomDisplay : public ui::Window, private DisplayHooks {
   // Raises EZoomDisplayError.
   [[noreturn]] void DisplayError(const std::string& message) const;
 
-  // World and window (Part of the coordinate model; setters raise EWindowSize).
+  // The coordinate model itself, for code that sets the display up through it.
+  DisplayModel& Model() { return model_; }
+  // World and window (setters raise EWindowSize).
   WorldRect GetWorldRect() const { return model_.World(); }
   WorldRect GetWindowRect() const { return model_.Window(); }
   void SetWorldRect(const WorldRect& r) { model_.SetWorldRect(r); }

@@ -30,6 +30,18 @@ DisplaySetup DisplaySetupFor(int32_t bitsPerSample, int32_t frames, int32_t chan
   return setup;
 }
 
+void FitDisplay(const DisplaySetup& setup, ViewDisplay& display) {
+  zoomdisp::DisplayModel& model = display.Model();
+  if (setup.World) model.SetWorldRect(*setup.World);
+  model.SetMaxWindowWidth(setup.MaxWindowWidth);
+  model.SetMaxWindowHeight(static_cast<int32_t>(model.WorldHeight()));
+  model.SetWindowRect(model.World());
+  display.SetMonochromeBitmap(setup.MonochromeBitmap);
+  display.SetStartMarker(0);
+  display.SetEndMarker(0);
+  model.Redraw();
+}
+
 std::optional<ChannelPlot> PlotChannelArgs(const ViewState& view, int32_t channel) {
   const int32_t sampleBytes = SampleBytes(view.BitsPerSample);
   if (sampleBytes == 0 || view.Channels <= 0 || channel < 0 || channel >= view.Channels) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "zoomdisp/core/display_model.h"
 #include "zoomdisp/core/world_rect.h"
 
 namespace manager {
@@ -19,6 +20,21 @@ struct DisplaySetup {
 };
 
 DisplaySetup DisplaySetupFor(int32_t bitsPerSample, int32_t frames, int32_t channels, bool savedMonochrome);
+
+// The display a read file is fitted to: its coordinate model, its bitmap and the view's markers.
+class ViewDisplay {
+ public:
+  virtual zoomdisp::DisplayModel& Model() = 0;
+  virtual void SetMonochromeBitmap(bool on) = 0;
+  virtual void SetStartMarker(double position) = 0;
+  virtual void SetEndMarker(double position) = 0;
+
+ protected:
+  ~ViewDisplay() = default;
+};
+
+// Applies the set-up to the display, in its order; a read always starts with the selection at 0.
+void FitDisplay(const DisplaySetup& setup, ViewDisplay& display);
 
 // The arguments of one PlotUInt8Array, PlotInt16Array or PlotInt24Array call, in elements.
 struct ChannelPlot {

@@ -97,8 +97,9 @@ struct MemoryFiles : WavFiles {
   }
 };
 
-// The form's fields at creation, and its display with the layout's world and window.
-struct FormSink : WavSink {
+// The form's fields at creation, and its display with the layout's world and window; the markers
+// and the bitmap kind write down what they were told among the display's calls.
+struct FormSink : WavSink, ViewDisplay {
   SampleBuffer Buffer;
   int32_t BitsPerSample = 16;
   int32_t Channels = 0;
@@ -106,6 +107,8 @@ struct FormSink : WavSink {
   int32_t Frames = -1;  // as last handed over; -1 before any
   bool SavedMonochromeBitmap = false;
   bool MonochromeBitmap = false;
+  double StartMarker = 0;
+  double EndMarker = 0;
   zoomdisp::testing::RecordingHooks Hooks;
   zoomdisp::DisplayModel Display{Hooks};
 
@@ -121,12 +124,21 @@ struct FormSink : WavSink {
     BitsPerSample = format.BitsPerSample;
     SampleRate = static_cast<int32_t>(format.SamplesPerSec);
     Frames = frames;
-    const DisplaySetup setup = DisplaySetupFor(BitsPerSample, frames, Channels, SavedMonochromeBitmap);
-    if (setup.World) Display.SetWorldRect(*setup.World);
-    Display.SetMaxWindowWidth(setup.MaxWindowWidth);
-    Display.SetMaxWindowHeight(static_cast<int32_t>(Display.WorldHeight()));
-    Display.SetWindowRect(Display.World());
-    MonochromeBitmap = setup.MonochromeBitmap;
+    FitDisplay(DisplaySetupFor(BitsPerSample, frames, Channels, SavedMonochromeBitmap), *this);
+  }
+
+  zoomdisp::DisplayModel& Model() override { return Display; }
+  void SetMonochromeBitmap(bool on) override {
+    MonochromeBitmap = on;
+    Hooks.Calls.push_back(on ? "Monochrome" : "Colour");
+  }
+  void SetStartMarker(double position) override {
+    StartMarker = position;
+    Hooks.Calls.push_back("StartMarker");
+  }
+  void SetEndMarker(double position) override {
+    EndMarker = position;
+    Hooks.Calls.push_back("EndMarker");
   }
 
   ViewState View() const {

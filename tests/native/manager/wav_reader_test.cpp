@@ -2,9 +2,11 @@
 // message, and what a failure leaves of the previous file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/native/manager/wav_fixture.h"
 #include "zoomdisp/core/int_math.h"
@@ -89,6 +91,21 @@ TEST(ReadWav, FormatsGiveTheirFieldsAndWorld) {
       EXPECT_EQ(sink.Display.MaxWindowWidth(), c.frames);
     }
   }
+}
+
+TEST(ReadWav, FitsTheDisplayThenPutsBothMarkersAtTheStartBeforeItsRedraw) {
+  FormSink sink;
+  // Where the user left them on the message read before.
+  sink.StartMarker = 120;
+  sink.EndMarker = 150;
+  sink.Hooks.Take();
+  ASSERT_EQ(Read(sink, Riff({Chunk("fmt ", Pcm(1, 8000, 16)), Chunk("data", Samples(400))})), std::nullopt);
+  EXPECT_EQ(sink.StartMarker, 0);
+  EXPECT_EQ(sink.EndMarker, 0);
+  const std::vector<std::string> calls = sink.Hooks.Take();
+  const auto colour = std::find(calls.begin(), calls.end(), "Colour");
+  EXPECT_EQ(std::vector<std::string>(colour, calls.end()),
+            (std::vector<std::string>{"Colour", "StartMarker", "EndMarker", "InvalidateAll"}));
 }
 
 TEST(ReadWav, WithoutDataChunkChangesNothing) {
