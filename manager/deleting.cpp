@@ -2,6 +2,7 @@
 // list is built again afterwards.
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
+#include "manager/rebuild_guard.h"
 #include "manager/voce_mail_form.h"
 #include "ui/application.h"
 
@@ -9,14 +10,16 @@ namespace manager {
 
 namespace {
 
-// Deletes by full path; a file that cannot go (read-only, in use, gone) stays and shows again.
-void DeleteMessageFile(const std::wstring& name) {
-  DeleteFileW((Shared().Mailbox + L"\\" + name).c_str());
-}
+// A file that cannot go (read-only, in use, gone) stays and shows again.
+void DeleteMessageFile(const std::wstring& name) { DeleteFileW(MessagePath(name).c_str()); }
 
 }  // namespace
 
+// A click that comes while a delete or a listing runs (their pump takes it) does nothing: run
+// inside them, it would list the directory into a list that is being filled.
 void TVoce_mail::SpeedButton1Click() {
+  if (Rebuilding) return;
+  const RebuildGuard rebuilding(Rebuilding);
   BeginDeleting();
   for (int i = 0; i < FileListBox1.Count(); ++i) {
     const std::wstring& name = FileListBox1.Item(i).Name;
@@ -26,11 +29,13 @@ void TVoce_mail::SpeedButton1Click() {
 }
 
 void TVoce_mail::SpeedButton2Click() {
+  if (Rebuilding) return;
+  const RebuildGuard rebuilding(Rebuilding);
   BeginDeleting();
   // A checked row goes whether or not it was listened to: under both of its names.
   for (int row = 0; row < ListView1.Count(); ++row) {
-    const std::wstring name = ListView1.Text(row, 3);
     if (!ListView1.Checked(row)) continue;
+    const std::wstring name(ShownName(RowFile(row)));
     DeleteMessageFile(name);
     DeleteMessageFile(kListenedMark + name);
   }
@@ -60,6 +65,7 @@ void TVoce_mail::ReleasePlayedFile() {
 void TVoce_mail::Relist() {
   FileListBox1.Update();
   ListView1.Clear();
+  RowFiles.clear();
   load_tabl(Shared().Mailbox);
 }
 

@@ -11,12 +11,14 @@
 namespace manager {
 
 struct ManagerState {
-  // The mailbox directory as the settings named it when a window was last created.
+  // The mailbox directory as the settings named it when a window was last created, resolved to a
+  // full path then: listing enters it, so a relative name would mean another folder afterwards.
   std::wstring Mailbox = L"c:";
   // The wave-out volume at the window's last activation, restored when it closes; none until a
   // read succeeds, so a device whose volume cannot be read is never set to a made-up level.
   std::optional<uint32_t> SavedVolume;
-  // The message file, with its listened mark, that selecting opened last; whole, however long.
+  // The name of the message file that selecting or playing in order opened last; whole, however
+  // long.
   std::wstring CurrentMessage;
   // A window drag in progress, and where it began, in the coordinates of Panel1.
   bool Dragging = false;
@@ -28,5 +30,8 @@ struct ManagerState {
 };
 
 ManagerState& Shared();
+
+// A message file of the mailbox by its full path.
+inline std::wstring MessagePath(const std::wstring& name) { return Shared().Mailbox + L"\\" + name; }
 
 }  // namespace manager

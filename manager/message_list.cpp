@@ -4,9 +4,11 @@
 
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
+#include "manager/rebuild_guard.h"
 #include "manager/voce_mail_form.h"
 #include "settings/settings_store.h"
 #include "ui/application.h"
+#include "ui/full_path.h"
 #include "ui/text.h"
 
 namespace manager {
@@ -42,13 +44,15 @@ std::wstring TimeText(const FileStamp& stamp) {
 void TVoce_mail::FormCreate() {
   ui::App().ProcessMessages();
   settings::LoadSettings();
-  Shared().Mailbox = ui::Widen(settings::Held().mail, ui::kHostCodePage);
-  Label1.SetCaption(Label1.Caption() + L"(" + Shared().Mailbox + L")");
+  const std::wstring mailbox = ui::Widen(settings::Held().mail, ui::kHostCodePage);
+  Shared().Mailbox = ui::FullPathName(mailbox);
+  Label1.SetCaption(Label1.Caption() + L"(" + mailbox + L")");
   load_tabl(Shared().Mailbox);
   SetUpWaveformView();
 }
 
 void TVoce_mail::load_tabl(const std::wstring& directory) {
+  const RebuildGuard rebuilding(Rebuilding);
   ui::App().ProcessMessages();
   // Entering the directory makes it the current one, which renaming and playing rely on; the
   // re-reading then finds its names even when the list was already there.
@@ -68,6 +72,12 @@ void TVoce_mail::AddMessageRow(int index, const ui::FileEntry& file) {
   texts.push_back(TimeText(stamp));
   texts.emplace_back(ShownName(file.Name));
   ListView1.AddRow(texts, IconFor(file.Name, file.Size));
+  RowFiles.push_back(file.Name);
+}
+
+std::wstring TVoce_mail::RowFile(int row) const {
+  return row >= 0 && static_cast<size_t>(row) < RowFiles.size() ? RowFiles[static_cast<size_t>(row)]
+                                                                 : std::wstring();
 }
 
 }  // namespace manager

@@ -21,7 +21,7 @@ void TVoce_mail::SpeedButton5Click() {
     current.insert(current.begin(), kListenedMark);
   }
   // Plays what the last Open opened; the name waits for the next Open.
-  MediaPlayer2.SetFileName(current);
+  MediaPlayer2.SetFileName(MessagePath(current));
   try {
     MediaPlayer2.Play();
     Timer1.SetEnabled(true);
@@ -64,7 +64,7 @@ void TVoce_mail::Timer1Timer() {
 }
 
 bool TVoce_mail::OpenCurrentMessage() {
-  MediaPlayer2.SetFileName(Shared().CurrentMessage);
+  MediaPlayer2.SetFileName(MessagePath(Shared().CurrentMessage));
   try {
     MediaPlayer2.Open();
     return true;

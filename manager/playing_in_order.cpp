@@ -18,9 +18,12 @@ void TVoce_mail::SpeedButton3Click() {
 }
 
 void TVoce_mail::Timer2Timer() {
+  // A tick inside a delete's or a listing's pump finds the rows half built: the next one goes on.
+  if (Rebuilding) return;
   ManagerState& state = Shared();
-  // Deleting during the sequence can leave the position past the end.
-  if (state.OrderPosition >= FileListBox1.Count()) {
+  // Deleting during the sequence can leave the position past the end. The rows counted are the
+  // rows read.
+  if (state.OrderPosition >= static_cast<int>(RowFiles.size())) {
     Timer2.SetEnabled(false);
     SpeedButton5.SetEnabled(true);
     return;
@@ -28,7 +31,7 @@ void TVoce_mail::Timer2Timer() {
   if (state.Playing) return;
   const int row = state.OrderPosition;
   ListView1.SetFocused(row);
-  MarkListened(row, ListView1.Text(row, 3));
+  MarkListened(row);
   if (!OpenCurrentMessage() || !ReadCurrentMessage()) SpeedButton5.SetEnabled(true);
   ++state.OrderPosition;
   state.Playing = true;

@@ -20,7 +20,7 @@ void TVoce_mail::Select() {
     Shared().CurrentMessage.clear();
     return;
   }
-  MarkListened(row, ListView1.Text(row, 3));
+  MarkListened(row);
   // A file that cannot be opened or read plays or shows nothing; selecting goes on quietly.
   OpenCurrentMessage();
   ReadCurrentMessage();
@@ -28,24 +28,25 @@ void TVoce_mail::Select() {
 
 bool TVoce_mail::ReadCurrentMessage() {
   try {
-    Read_wav(Shared().Mailbox + L"\\" + Shared().CurrentMessage);
+    Read_wav(MessagePath(Shared().CurrentMessage));
     return true;
   } catch (...) {
     return false;
   }
 }
 
-void TVoce_mail::MarkListened(int row, const std::wstring& name) {
-  if (HasListenedMark(name)) {
-    Shared().CurrentMessage = name;
-    return;
+// The row's file by its own name: ~~x.wav shows as ~x.wav, which names no file.
+void TVoce_mail::MarkListened(int row) {
+  if (row < 0 || static_cast<size_t>(row) >= RowFiles.size()) return;
+  std::wstring& file = RowFiles[static_cast<size_t>(row)];
+  if (!HasListenedMark(file)) {
+    const std::wstring listened = kListenedMark + file;
+    // MoveFileW never replaces: beside an existing ~x.wav, x.wav keeps its name and stays the
+    // row's file. A failed rename is otherwise ignored.
+    if (MoveFileW(MessagePath(file).c_str(), MessagePath(listened).c_str())) file = listened;
+    ShowListened(row);
   }
-  const std::wstring listened = kListenedMark + name;
-  // MoveFileW never replaces: beside an existing ~x.wav, x.wav stays as it is. A message listened
-  // to before has no unmarked file left, so the rename finds nothing; either way it is ignored.
-  MoveFileW(name.c_str(), listened.c_str());
-  ShowListened(row);
-  Shared().CurrentMessage = listened;
+  Shared().CurrentMessage = file;
 }
 
 // An empty message keeps its icon.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "manager/core/sample_buffer.h"
 #include "manager/core/wav_reader.h"
@@ -46,6 +47,8 @@ class TVoce_mail : public ui::Form, private WavSink {
   // The message list (message_list.cpp).
   void load_tabl(const std::wstring& directory);
   void AddMessageRow(int index, const ui::FileEntry& file);
+  // The file behind a row, by its own name; empty for a row the list does not have.
+  std::wstring RowFile(int row) const;
 
   // Deleting (deleting.cpp).
   void SpeedButton1Click();
@@ -58,7 +61,7 @@ class TVoce_mail : public ui::Form, private WavSink {
   // Selecting (selecting.cpp).
   void ListView1Click();
   void Select();
-  void MarkListened(int row, const std::wstring& name);
+  void MarkListened(int row);
   void ShowListened(int row);
   // Read_wav of the current message in the mailbox directory; false when it cannot be read.
   bool ReadCurrentMessage();
@@ -116,6 +119,13 @@ class TVoce_mail : public ui::Form, private WavSink {
   ui::Panel Panel3;
   zoomdisp::TZoomDisplay ZoomDisplay1;
   ui::Slider Slider1;
+
+  // The file of each row of ListView1 by its real name (a row shows it with one mark removed), as
+  // listed and as renamed since; built and cleared with the rows.
+  std::vector<std::wstring> RowFiles;
+  // While a delete or a listing runs: the messages they let the window take meanwhile (a click, a
+  // tick) must not act on the list they are rebuilding.
+  bool Rebuilding = false;
 
   // The recording view: the last message read and its markers (owned by the display).
   manager::SampleBuffer SampleBuffer;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ui/full_path.h"
 #include "ui/text.h"
 
 namespace ui {
@@ -32,10 +33,7 @@ bool SpellableInAnsi(const std::wstring& text) {
 // it lies in (Cyrillic under code page 1252), the device gets the short form of the full path,
 // which it can spell.
 std::wstring ElementName(const std::wstring& name) {
-  std::wstring full(MAX_PATH, L'\0');
-  const DWORD n = GetFullPathNameW(name.c_str(), MAX_PATH, full.data(), nullptr);
-  if (n == 0 || n >= MAX_PATH) return name;
-  full.resize(n);
+  const std::wstring full = FullPathName(name);
   if (SpellableInAnsi(full)) return name;
   std::wstring shortName(MAX_PATH, L'\0');
   const DWORD m = GetShortPathNameW(full.c_str(), shortName.data(), MAX_PATH);

@@ -14,6 +14,7 @@
 #include "tests/win/mailbox_fixture.h"
 #include "tests/win/message_boxes.h"
 #include "tests/win/sound_sink.h"
+#include "tests/win/timer_ticks.h"
 #include "tests/win/tooltips.h"
 #include "tests/win/wave_file.h"
 
@@ -123,6 +124,7 @@ TEST_F(ManagerPlayback, SelectingMarksTheMessageListenedAndOpensItWithoutSound) 
   Message(L"x.wav", 500);
   Message(L"~x.wav", 500);
   Message(longName, 500);
+  Message(L"~~y.wav", 500);
   struct Case {
     std::wstring shown;
     int iconBefore;
@@ -131,6 +133,7 @@ TEST_F(ManagerPlayback, SelectingMarksTheMessageListenedAndOpensItWithoutSound) 
     bool plays;
   };
   const Case cases[] = {
+      {L"~y.wav", 0, 0, {L"~~y.wav"}, true},  // shown with one mark off, opened by its own name
       {L"a.wav", 1, 0, {L"~a.wav"}, true},
       {L"b.wav", 0, 0, {L"~b.wav"}, true},
       {L"c.wav", 2, 2, {L"~c.wav"}, false},  // renamed, still empty, and the player cannot open it
@@ -331,10 +334,14 @@ TEST_F(ManagerPlayback, PlayingInOrderPlaysEveryRowFromTheFirstThenEnablesPlay) 
   // Steps come each second: the first message lasts over two of them.
   const long lengths[] = {2500, 400, 400};
   for (size_t i = 0; i < names.size(); ++i) Message(names[i], lengths[i]);
+  const test::TimerTicks ticks(plugin_.Module());
   Open([&](const ManagerWindow& w) {
     const std::vector<COLORREF> enabledLook = Look(PlayButton(w));
     sink_.Mark();
     Click(InOrderButton(w));
+    // Until the first step has started a message, the step's timer is the only one that ticks.
+    ASSERT_TRUE(WaitFor([&] { return !ticks.Ticks().empty(); }, 2000));
+    const HWND stepTimer = ticks.Ticks().front();
     EXPECT_FALSE(PlayEnabled(w));
     EXPECT_NE(Look(PlayButton(w)), enabledLook) << "a disabled Play looks it";
     const auto started = Renames(names, 8000);
@@ -362,8 +369,27 @@ TEST_F(ManagerPlayback, PlayingInOrderPlaysEveryRowFromTheFirstThenEnablesPlay) 
       EXPECT_GE(enabledAt, lastEnd - long{kLeadMs});
       EXPECT_LE(enabledAt, lastEnd + long{kStepMs + kLateMs});
     }
+    const int stepsAtEnd = ticks.CountOf(stepTimer);
+    test::PumpMessages(2 * kStepMs + kLateMs);
+    EXPECT_EQ(ticks.CountOf(stepTimer), stepsAtEnd) << "the sequence's timer stops at its end";
     Click(w.Exit());
   });
+}
+
+TEST_F(ManagerPlayback, PlayingInOrderOpensEachRowsOwnFile) {
+  // ~~a.wav shows as ~a.wav, which names no file.
+  Message(L"~~a.wav", 400);
+  Message(L"b.wav", 400);
+  Open([&](const ManagerWindow& w) {
+    sink_.Mark();
+    Click(InOrderButton(w));
+    EXPECT_EQ(Renames({L"b.wav"}, 5000).size(), 1u);
+    EXPECT_TRUE(WaitFor([&] { return PlayEnabled(w); }, 4000));
+    EXPECT_TRUE(sink_.Heard(kStepMs + 150, kStepMs + 300)) << "the first row played";
+    Click(w.Exit());
+  });
+  EXPECT_TRUE(boxes_.Texts().empty());
+  EXPECT_EQ(Files(), (Names{L"~b.wav", L"~~a.wav"}));
 }
 
 TEST_F(ManagerPlayback, StopDuringPlayingInOrderEndsIt) {

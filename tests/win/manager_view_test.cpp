@@ -234,6 +234,9 @@ TEST_F(ManagerView, DroppedMarkersSelectTheNearestFrameAndNameItInTheirHints) {
         EXPECT_EQ(left(m.end), maxX - 4) << "on frame 185";
         drop(w, true, 0);
         EXPECT_EQ(hints(w), (Hints{L"SelectionStart = 0", L"SelectionEnd = 185"}));
+        // Left above frame 0 for the next read, which must bring it back.
+        drop(w, true, maxX / 4);
+        EXPECT_NE(hints(w).first, L"SelectionStart = 0");
       },
       [](const ManagerWindow& w) { w.ClickRow(1); },
       [&](const ManagerWindow& w) {
@@ -242,6 +245,28 @@ TEST_F(ManagerView, DroppedMarkersSelectTheNearestFrameAndNameItInTheirHints) {
         EXPECT_EQ(hints(w), (Hints{L"SelectionStart = 0", L"SelectionEnd = 94"}));
       },
   });
+}
+
+TEST_F(ManagerView, AMailboxNamedRelativeToTheCurrentDirectoryIsReadAndDeletedInThere) {
+  const PcmFormat format{"16-bit mono", 16, 1};
+  Write(L"a.wav", test::SignalFile(format, kFrames));
+  Make(L"~b.wav", 200);
+  const std::wstring parent = mailbox_.substr(0, mailbox_.find_last_of(L'\\'));
+  ASSERT_TRUE(SetCurrentDirectoryW(parent.c_str()));
+  std::wstring header;
+  OpenOn(L"Почта", [&](const ManagerWindow& w) {
+    header = test::WindowText(w.Header());
+    ASSERT_EQ(w.Rows().size(), 2u);
+    w.ClickRow(1);  // a.wav, after the listened b.wav
+    UpdateWindow(w.Display());
+    const test::Difference d = Differences(w, Expected(w, format, kFrames));
+    EXPECT_EQ(d.count, 0) << "drawn" << d.first;
+    test::Click(w.DeleteListened());
+    EXPECT_TRUE(w.Rows().empty());
+    test::Click(w.Exit());
+  });
+  EXPECT_EQ(header, L"Почта (Почта)") << "the header names the directory as the settings do";
+  EXPECT_TRUE(Files().empty()) << "both listened messages deleted";
 }
 
 }  // namespace
