@@ -188,6 +188,31 @@ TEST_F(ManagerRows, TypingARowsNumberSelectsIt) {
   }
 }
 
+// The search begins after the focused row and goes on from the first one after the last: with
+// twelve rows, '1' begins the captions 1, 10, 11 and 12, and '2' only the caption 2.
+TEST_F(ManagerRows, TypingFindsTheNextRowAfterTheFocusedOneAndGoesRoundAfterTheLast) {
+  struct Case {
+    int focused;
+    wchar_t typed;
+    int selected;
+  };
+  for (const Case& c : {Case{8, L'1', 9}, Case{11, L'1', 0}, Case{9, L'1', 10}, Case{5, L'2', 1}}) {
+    SCOPED_TRACE(testing::Message() << "focus on row " << c.focused << ", " << static_cast<char>(c.typed));
+    TearDown();
+    SetUp();
+    for (int i = 0; i < 12; ++i) Make(L"m" + std::to_wstring(10 + i) + L".wav", 200);
+    int selected = -2;
+    OpenAndRun({
+        [&](const ManagerWindow& w) {
+          ListView_SetItemState(w.List(), c.focused, LVIS_FOCUSED, LVIS_FOCUSED);
+          w.PressKey(static_cast<WORD>(c.typed));
+        },
+        [&](const ManagerWindow& w) { selected = w.SelectedRow(); },
+    });
+    EXPECT_EQ(selected, c.selected);
+  }
+}
+
 }  // namespace
 
 namespace {
