@@ -212,6 +212,14 @@ TEST(ListViewRows, MessagesAnswerAsOnAListThatStoresItsRowsOrAsTheHeaderSays) {
          what.psz = "1";
          return SendMessageW(l, LVM_FINDITEMA, 0, reinterpret_cast<LPARAM>(&what));
        }},
+      {"icon in ANSI",
+       [](HWND l) {
+         LVITEMA item{};
+         item.mask = LVIF_IMAGE;
+         item.iItem = 7;
+         item.iImage = 2;
+         return SendMessageW(l, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+       }},
       {"room for more rows", [](HWND l) { return SendMessageW(l, LVM_SETITEMCOUNT, 20, 0); }},
       {"every row deleted", [](HWND l) { return SendMessageW(l, LVM_DELETEALLITEMS, 0, 0); }},
   };
@@ -242,6 +250,21 @@ TEST(ListViewRows, MessagesAnswerAsOnAListThatStoresItsRowsOrAsTheHeaderSays) {
          return SendMessageW(l, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
        },
        -1},
+      {"a row inserted in ANSI",
+       [](HWND l) {
+         LVITEMA item{};
+         item.mask = LVIF_TEXT;
+         item.pszText = const_cast<char*>("0");
+         return SendMessageW(l, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+       },
+       -1},
+      {"a text in ANSI",
+       [](HWND l) {
+         LVITEMA item{};
+         item.pszText = const_cast<char*>("x.wav");
+         return SendMessageW(l, LVM_SETITEMTEXTA, 4, reinterpret_cast<LPARAM>(&item));
+       },
+       FALSE},
       {"the first row deleted", [](HWND l) { return SendMessageW(l, LVM_DELETEITEM, 0, 0); }, FALSE},
   };
   const auto run = [](const char* what, const std::function<void(ListForm&)>& check) {
