@@ -29,7 +29,7 @@ ListView::ListView(HWND parent, const ListViewDesc& desc)
   EnsureCommonControls();
   Create(WC_LISTVIEWW, WS_EX_CLIENTEDGE, L"",
          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
-             (desc.HideSelection ? 0 : LVS_SHOWSELALWAYS),
+             LVS_SINGLESEL | (desc.HideSelection ? 0 : LVS_SHOWSELALWAYS),
          desc.Place, parent);
   const HWND list = Handle();
   const DWORD extended = (desc.CheckBoxes ? LVS_EX_CHECKBOXES : 0) |

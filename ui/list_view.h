@@ -1,12 +1,12 @@
 // A list view in report style: columns of text, an icon from an image list in the first one, and
-// optionally a check box per row. The rows stored here (texts, icon,
+// optionally a check box per row; at most one row is selected. The rows stored here (texts, icon,
 // check box) are the list's one source: Count, Text, Checked and ImageIndex read them, and the list
 // view asks them for what it shows (an owner-data list: filling it costs no window message per row).
 // Selection and focus stay the list view's own.
 //
 // Anyone's list-view messages answer from the same rows. Reading a row (LVM_GETITEMW,
 // LVM_GETITEMTEXTW, LVM_GETITEMSTATE), finding one by its caption (LVM_FINDITEMA/W, from the row
-// after the one given), setting a row's icon or check box (LVM_SETITEMA/W, LVM_SETITEMSTATE),
+// after the one given), setting a row's icon or state (LVM_SETITEMA/W, LVM_SETITEMSTATE),
 // deleting every row (LVM_DELETEALLITEMS) and making room (LVM_SETITEMCOUNT, which adds no row)
 // answer as on a list that stores its rows. The rows carry no item data, so a search by anything
 // but text finds nothing. Texts come only with a new row, and rows come only from AddRow and go
@@ -53,7 +53,7 @@ class ListView : public Control {
   void AddRow(const std::vector<std::wstring>& texts, int imageIndex);
   std::wstring Text(int row, int column) const;
   bool Checked(int row) const;
-  // The first selected row, or -1 when none is.
+  // The selected row, or -1 when none is.
   int Selected() const;
   int ImageIndex(int row) const;
   void SetImageIndex(int row, int imageIndex);
