@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "ui/text.h"
+
 namespace ui {
 
 namespace {
@@ -27,7 +29,7 @@ ListView::ListView(HWND parent, const ListViewDesc& desc)
   EnsureCommonControls();
   Create(WC_LISTVIEWW, WS_EX_CLIENTEDGE, L"",
          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
-             (desc.HideSelection ? 0 : LVS_SHOWSELALWAYS),
+             LVS_SINGLESEL | (desc.HideSelection ? 0 : LVS_SHOWSELALWAYS),
          desc.Place, parent);
   const HWND list = Handle();
   const DWORD extended = (desc.CheckBoxes ? LVS_EX_CHECKBOXES : 0) |
@@ -52,12 +54,8 @@ ListView::ListView(HWND parent, const ListViewDesc& desc)
   }
 }
 
-void ListView::Clear() {
-  rows_.clear();
-  texts_.clear();
-  starts_.clear();
-  ListView_DeleteAllItems(Handle());
-}
+// The stored rows go where the list view's do, whoever asks (see LVM_DELETEALLITEMS).
+void ListView::Clear() { ListView_DeleteAllItems(Handle()); }
 
 void ListView::AddRow(const std::vector<std::wstring>& texts, int imageIndex) {
   rows_.push_back({starts_.size(), imageIndex, checkBoxes_ ? kUnchecked : 0});
@@ -69,36 +67,18 @@ void ListView::AddRow(const std::vector<std::wstring>& texts, int imageIndex) {
   if (!updating_) TellCount();
 }
 
-std::wstring ListView::Text(int row, int column) const {
-  std::wstring text(256, L'\0');
-  for (;;) {
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = text.data();
-    item.cchTextMax = static_cast<int>(text.size());
-    const auto n = static_cast<size_t>(
-        SendMessageW(Handle(), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item)));
-    if (n + 1 < text.size()) {
-      text.resize(n);
-      return text;
-    }
-    text.resize(text.size() * 2);
-  }
-}
+std::wstring ListView::Text(int row, int column) const { return Has(row) ? TextAt(row, column) : L""; }
 
-bool ListView::Checked(int row) const { return ListView_GetCheckState(Handle(), row) != FALSE; }
+bool ListView::Checked(int row) const {
+  return Has(row) && rows_[static_cast<size_t>(row)].StateImage == kChecked;
+}
 
 int ListView::Selected() const { return ListView_GetNextItem(Handle(), -1, LVNI_SELECTED); }
 
-int ListView::ImageIndex(int row) const {
-  LVITEMW item{};
-  item.mask = LVIF_IMAGE;
-  item.iItem = row;
-  return SendMessageW(Handle(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) ? item.iImage : -1;
-}
+int ListView::ImageIndex(int row) const { return Has(row) ? rows_[static_cast<size_t>(row)].Image : -1; }
 
 void ListView::SetImageIndex(int row, int imageIndex) {
-  if (row < 0 || row >= Count()) return;
+  if (!Has(row)) return;
   rows_[static_cast<size_t>(row)].Image = imageIndex;
   RedrawRow(row);
 }
@@ -128,9 +108,12 @@ bool ListView::OnNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
       Answer(reinterpret_cast<NMLVDISPINFOW*>(lp)->item);
       result = 0;
       return true;
-    case LVN_ODFINDITEMW:
-      result = FindCaption(*reinterpret_cast<const NMLVFINDITEMW*>(lp));
+    case LVN_ODFINDITEMW: {
+      // Typed search: the list view names the row to look at first.
+      const auto& find = *reinterpret_cast<const NMLVFINDITEMW*>(lp);
+      result = FindCaption(find.lvfi, find.iStart);
       return true;
+    }
     default:
       return false;
   }
@@ -152,6 +135,36 @@ LRESULT ListView::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_SETITEMSTATE:
       if (lp) TakeStateImage(static_cast<int>(wp), *reinterpret_cast<const LVITEMW*>(lp));
       break;
+    case LVM_SETITEMA:
+    case LVM_SETITEMW:
+      // The two differ only in the type of the text, which is refused.
+      return lp && SetItem(*reinterpret_cast<const LVITEMW*>(lp));
+    case LVM_SETITEMTEXTA:
+    case LVM_SETITEMTEXTW:
+    case LVM_DELETEITEM:
+      return FALSE;
+    case LVM_INSERTITEMA:
+    case LVM_INSERTITEMW:
+      return -1;
+    case LVM_SETITEMCOUNT:
+      return TRUE;  // room for rows, as a list that stores them makes; TellCount goes past this
+    case LVM_DELETEALLITEMS:
+      rows_.clear();
+      texts_.clear();
+      starts_.clear();
+      break;
+    // The list view would search from the row given; a list that stores its rows starts after it.
+    case LVM_FINDITEMW:
+      return lp ? FindCaption(*reinterpret_cast<const LVFINDINFOW*>(lp), static_cast<int>(wp) + 1) : -1;
+    case LVM_FINDITEMA: {
+      const auto* ansi = reinterpret_cast<const LVFINDINFOA*>(lp);
+      if (!ansi || !ansi->psz) return -1;
+      const std::wstring text = Widen(ansi->psz, CP_ACP);
+      LVFINDINFOW what{};
+      what.flags = ansi->flags;
+      what.psz = text.c_str();
+      return FindCaption(what, static_cast<int>(wp) + 1);
+    }
     case WM_DESTROY:
       // The image list is the caller's: the list view would destroy it (twice, being both lists).
       ListView_SetImageList(hwnd, nullptr, LVSIL_SMALL);
@@ -169,7 +182,7 @@ const wchar_t* ListView::TextAt(int row, int column) const {
 }
 
 void ListView::Answer(LVITEMW& item) const {
-  if (item.iItem < 0 || item.iItem >= Count()) return;
+  if (!Has(item.iItem)) return;
   const Row& row = rows_[static_cast<size_t>(item.iItem)];
   if (item.mask & LVIF_TEXT) CopyText(TextAt(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
   if (item.iSubItem != 0) return;
@@ -178,10 +191,10 @@ void ListView::Answer(LVITEMW& item) const {
     item.state = (item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(row.StateImage);
 }
 
-// The row whose caption the typed letters begin (or are), from the list's starting row on; -1 when
-// none is. A search by anything but text finds nothing, there being no item data.
-int ListView::FindCaption(const NMLVFINDITEMW& find) const {
-  const LVFINDINFOW& what = find.lvfi;
+// The caption equal to the text, or beginning with it (LVFI_PARTIAL); after the last row the search
+// goes on from the first (LVFI_WRAP) up to where it began. A search by anything but text finds
+// nothing, there being no item data.
+int ListView::FindCaption(const LVFINDINFOW& what, int first) const {
   if (!(what.flags & (LVFI_STRING | LVFI_PARTIAL)) || !what.psz) return -1;
   const int typed = static_cast<int>(wcslen(what.psz));
   auto matches = [&](int row) {
@@ -191,7 +204,7 @@ int ListView::FindCaption(const NMLVFINDITEMW& find) const {
     return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, caption, compared, what.psz,
                           typed) == CSTR_EQUAL;
   };
-  const int start = std::clamp(find.iStart, 0, Count());
+  const int start = std::clamp(first, 0, Count());
   for (int row = start; row < Count(); ++row)
     if (matches(row)) return row;
   if (what.flags & LVFI_WRAP)
@@ -200,20 +213,29 @@ int ListView::FindCaption(const NMLVFINDITEMW& find) const {
   return -1;
 }
 
+// An icon and a state (the check box stored, selection and focus the list view's) for a row's
+// caption; a text comes only with a new row, and a sub-item has no icon or state here.
+bool ListView::SetItem(const LVITEMW& item) {
+  if (!Has(item.iItem) || item.iSubItem != 0 || (item.mask & ~(LVIF_IMAGE | LVIF_STATE))) return false;
+  if (item.mask & LVIF_IMAGE) SetImageIndex(item.iItem, item.iImage);
+  if (item.mask & LVIF_STATE) ListView_SetItemState(Handle(), item.iItem, item.state, item.stateMask);
+  return true;
+}
+
 void ListView::TakeStateImage(int row, const LVITEMW& item) {
   if (!checkBoxes_ || !(item.stateMask & LVIS_STATEIMAGEMASK)) return;
   const UINT index = (item.state & LVIS_STATEIMAGEMASK) >> 12;
   if (row == -1) {
     for (Row& r : rows_) r.StateImage = index;
     InvalidateRect(Handle(), nullptr, FALSE);
-  } else if (row >= 0 && row < Count()) {
+  } else if (Has(row)) {
     rows_[static_cast<size_t>(row)].StateImage = index;
     RedrawRow(row);
   }
 }
 
 void ListView::ToggleCheckBox(int row) {
-  if (!checkBoxes_ || row < 0 || row >= Count()) return;
+  if (!checkBoxes_ || !Has(row)) return;
   UINT& index = rows_[static_cast<size_t>(row)].StateImage;
   if (index != kUnchecked && index != kChecked) return;
   index = index == kChecked ? kUnchecked : kChecked;
@@ -222,8 +244,7 @@ void ListView::ToggleCheckBox(int row) {
 
 void ListView::RedrawRow(int row) const { ListView_RedrawItems(Handle(), row, row); }
 
-void ListView::TellCount() const {
-  ListView_SetItemCountEx(Handle(), Count(), LVSICF_NOSCROLL);
-}
+// Past the answer anyone else gets for LVM_SETITEMCOUNT.
+void ListView::TellCount() const { Default(Handle(), LVM_SETITEMCOUNT, Count(), LVSICF_NOSCROLL); }
 
 }  // namespace ui

@@ -1,9 +1,18 @@
 // A list view in report style: columns of text, an icon from an image list in the first one, and
-// optionally a check box per row. The rows (texts, icon, check box) live here and the list view
-// asks for what it shows (an owner-data list: filling it costs no window message per row); every
-// reading goes through the list view, so what the user sees and what the program reads are one,
-// and anyone's list-view messages that read or set rows, icons and check boxes answer as a list
-// that stores its rows does. Selection and focus stay the list view's own.
+// optionally a check box per row; at most one row is selected. The rows stored here (texts, icon,
+// check box) are the list's one source: Count, Text, Checked and ImageIndex read them, and the list
+// view asks them for what it shows (an owner-data list: filling it costs no window message per row).
+// Selection and focus stay the list view's own.
+//
+// Anyone's list-view messages answer from the same rows. Reading a row (LVM_GETITEMW,
+// LVM_GETITEMTEXTW, LVM_GETITEMSTATE), finding one by its caption (LVM_FINDITEMA/W, from the row
+// after the one given), setting a row's icon or state (LVM_SETITEMA/W, LVM_SETITEMSTATE),
+// deleting every row (LVM_DELETEALLITEMS) and making room (LVM_SETITEMCOUNT, which adds no row)
+// answer as on a list that stores its rows. The rows carry no item data, so a search by anything
+// but text finds nothing. Texts come only with a new row, and rows come only from AddRow and go
+// only all at once, so these change nothing: LVM_SETITEMA/W with a text or for a sub-item,
+// LVM_SETITEMTEXTA/W and LVM_DELETEITEM answer FALSE, LVM_INSERTITEMA/W -1. The list view learns
+// a new length at EndUpdate (at once outside an update); until then messages see the rows it knew.
 #pragma once
 
 #include <windows.h>
@@ -44,7 +53,7 @@ class ListView : public Control {
   void AddRow(const std::vector<std::wstring>& texts, int imageIndex);
   std::wstring Text(int row, int column) const;
   bool Checked(int row) const;
-  // The first selected row, or -1 when none is.
+  // The selected row, or -1 when none is.
   int Selected() const;
   int ImageIndex(int row) const;
   void SetImageIndex(int row, int imageIndex);
@@ -70,9 +79,13 @@ class ListView : public Control {
     UINT StateImage;  // 1 unchecked, 2 checked, as the list view numbers its check box pictures
   };
 
+  bool Has(int row) const { return row >= 0 && row < Count(); }
   const wchar_t* TextAt(int row, int column) const;
   void Answer(LVITEMW& item) const;
-  int FindCaption(const NMLVFINDITEMW& find) const;
+  // The row whose caption the search names, looked for from `first` on; -1 when none is.
+  int FindCaption(const LVFINDINFOW& what, int first) const;
+  // A row's icon and state as LVM_SETITEMW sets them; false when it is refused.
+  bool SetItem(const LVITEMW& item);
   // Stores the check box part of a state the list was told to take (one row, or all for -1).
   void TakeStateImage(int row, const LVITEMW& item);
   void ToggleCheckBox(int row);

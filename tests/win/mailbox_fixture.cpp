@@ -97,14 +97,14 @@ void ManagerWindow::Reactivate() const {
 
 int ManagerWindow::SelectedRow() const { return ListView_GetNextItem(List(), -1, LVNI_SELECTED); }
 
-void ManagerWindow::ClickRow(int row) const {
+void ManagerWindow::ClickRow(int row, WPARAM held) const {
   const HWND list = List();
   RECT r{};
   ASSERT_TRUE(ListView_GetItemRect(list, row, &r, LVIR_BOUNDS));
   const LPARAM at = MAKELPARAM(r.left + 200, (r.top + r.bottom) / 2);  // on the name column
   // The list view follows a press until the button comes up, so the release waits in the queue.
-  PostMessageW(list, WM_LBUTTONUP, 0, at);
-  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(list, WM_LBUTTONUP, held, at);
+  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON | held, at);
   PumpMessages(30);
 }
 

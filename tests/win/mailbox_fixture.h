@@ -48,8 +48,9 @@ class ManagerWindow {
   void Check(int row) const;
   // The row the list has selected, -1 for none.
   int SelectedRow() const;
-  // Presses and releases the left button on a row as the mouse does, and lets the window take it.
-  void ClickRow(int row) const;
+  // Presses and releases the left button on a row as the mouse does, with the keys `held` (MK_CONTROL,
+  // MK_SHIFT) down, and lets the window take it.
+  void ClickRow(int row, WPARAM held = 0) const;
   // A key pressed (`downs` times: the repeats of a held key come with bit 30 set) and released on
   // the focused control, as posted keyboard input the window's modal loop takes.
   void PressKey(WORD key, int downs = 1) const;

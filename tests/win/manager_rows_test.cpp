@@ -1,6 +1,6 @@
 // The message list's rows, check boxes and icons as the user changes them and as anyone reads them
-// back through the list-view messages, and the order of names too long for a short sort key, on a
-// scratch mailbox of real files.
+// back through the list-view messages, its one selected row, and the order of names too long for a
+// short sort key, on a scratch mailbox of real files.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/win/mailbox_fixture.h"
+#include "tests/win/manager_view_fixture.h"
 
 namespace {
 
@@ -188,9 +189,88 @@ TEST_F(ManagerRows, TypingARowsNumberSelectsIt) {
   }
 }
 
+// The search begins after the focused row and goes on from the first one after the last: with
+// twelve rows, '1' begins the captions 1, 10, 11 and 12, and '2' only the caption 2.
+TEST_F(ManagerRows, TypingFindsTheNextRowAfterTheFocusedOneAndGoesRoundAfterTheLast) {
+  struct Case {
+    int focused;
+    wchar_t typed;
+    int selected;
+  };
+  for (const Case& c : {Case{8, L'1', 9}, Case{11, L'1', 0}, Case{9, L'1', 10}, Case{5, L'2', 1}}) {
+    SCOPED_TRACE(testing::Message() << "focus on row " << c.focused << ", " << static_cast<char>(c.typed));
+    TearDown();
+    SetUp();
+    for (int i = 0; i < 12; ++i) Make(L"m" + std::to_wstring(10 + i) + L".wav", 200);
+    int selected = -2;
+    OpenAndRun({
+        [&](const ManagerWindow& w) {
+          ListView_SetItemState(w.List(), c.focused, LVIS_FOCUSED, LVIS_FOCUSED);
+          w.PressKey(static_cast<WORD>(c.typed));
+        },
+        [&](const ManagerWindow& w) { selected = w.SelectedRow(); },
+    });
+    EXPECT_EQ(selected, c.selected);
+  }
+}
+
 }  // namespace
 
 namespace {
+
+// Shift held for a key, as the keyboard sends it: the list view reads the Shift key's state, which
+// only input (not a posted message) sets.
+void WithShift(WORD key) {
+  INPUT keys[4] = {};
+  const WORD order[4] = {VK_SHIFT, key, key, VK_SHIFT};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = order[i];
+    keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
+}
+
+// Ctrl with a click, or Shift with an arrow, leave one row selected, the one the user reached, and
+// selecting acts on it: it is marked listened, and read (the display draws it).
+TEST_F(ManagerRows, OneRowIsSelectedAndSelectingTakesTheRowTheUserReached) {
+  constexpr int32_t kFrames = 3000;
+  const test::PcmFormat formats[] = {{"8-bit mono", 8, 1}, {"16-bit mono", 16, 1}, {"16-bit stereo", 16, 2}};
+  struct Case {
+    const char* gesture;
+    Step act;
+    int selected;
+    std::vector<std::wstring> files;
+  };
+  const Case cases[] = {
+      {"Ctrl and a click on another row", [](const ManagerWindow& w) { w.ClickRow(2, MK_CONTROL); }, 2,
+       {L"b.wav", L"~a.wav", L"~c.wav"}},
+      {"Shift and Down", [](const ManagerWindow&) { WithShift(VK_DOWN); }, 1, {L"c.wav", L"~a.wav", L"~b.wav"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gesture);
+    TearDown();
+    SetUp();
+    for (int i = 0; i < 3; ++i) Write(std::wstring(1, L"abc"[i]) + L".wav", test::SignalFile(formats[i], kFrames));
+    OpenAndRun({
+        [](const ManagerWindow& w) { w.ClickRow(0); },
+        c.act,
+        [&](const ManagerWindow& w) {
+          EXPECT_EQ(ListView_GetSelectedCount(w.List()), 1u);
+          EXPECT_EQ(w.SelectedRow(), c.selected);
+          const test::PcmFormat& f = formats[c.selected];
+          RECT client{};
+          GetClientRect(w.Display(), &client);
+          const zoomdisp::RasterCanvas expected =
+              test::ExpectedWaveform(f, test::SignalData(f, kFrames), kFrames, client.right, client.bottom);
+          // The selection (0, 0) lies in the first columns.
+          const test::Difference d = test::Compare(w.Display(), expected, test::ShownPixels(w.Display()), 0, 1);
+          EXPECT_EQ(d.count, 0) << "the display draws " << f.name << ": " << d.first;
+        },
+    });
+    EXPECT_EQ(Files(), c.files);
+  }
+}
 
 size_t SortKeyBytes(const std::wstring& name) {
   return static_cast<size_t>(
