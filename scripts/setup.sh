@@ -16,6 +16,7 @@ packages=(
   clang libclang-rt-14-dev
   pulseaudio pulseaudio-utils
   locales
+  zip unzip
 )
 
 missing=()
