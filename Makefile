@@ -1,10 +1,10 @@
-# Entry points: make build | make test | make run | make bench | make fuzz
+# Entry points: make build | make test | make run | make bench | make fuzz | make dist
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_WORKERS ?= 1
 
-.PHONY: all build test run bench fuzz setup configure
+.PHONY: all build test run bench fuzz dist setup configure
 
 all: build
 
@@ -28,3 +28,6 @@ bench: build
 
 fuzz: setup
 	@scripts/fuzz.sh $(BUILD) $(FUZZ_SECONDS) $(FUZZ_WORKERS)
+
+dist: build
+	@scripts/dist.sh $(BUILD)/win32/bin dist

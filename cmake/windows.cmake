@@ -9,7 +9,12 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${VELT_BIN_DIR})
 
 # Everything we ship or run carries its C++ runtime inside, so the DLL imports only system DLLs.
 add_link_options(-static -static-libgcc -static-libstdc++)
-add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+# No link time in the headers: the same sources give the same DLL, and the same zip.
+add_link_options(-Wl,--no-insert-timestamp)
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+# The host's users run Windows XP SP3 and later: the code sees the Windows headers as XP SP3 has them.
+set(VELT_WINDOWS_LEVEL _WIN32_WINNT=0x0501 WINVER=0x0501 NTDDI_VERSION=0x05010300)
+add_compile_definitions(${VELT_WINDOWS_LEVEL})
 
 # Wine runs the tests in a prefix of this build's own, headless.
 set(VELT_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)

@@ -12,6 +12,8 @@ prefix=$build/wineprefix-x11
 
 mailbox=$("$here/make-mailbox.sh" "$build/mailbox")
 export VELT_WINE_GRAPHICS=x11 WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
+# As the users see it: a Russian Windows (code page 1251, 24-hour times), as the tests' Russian run.
+export LC_ALL=ru_RU.UTF-8
 winmail=$(winepath -w "$mailbox" 2>/dev/null)
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then

@@ -8,7 +8,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 packages=(
   cmake make g++ git
-  g++-mingw-w64-i686-posix mingw-w64-i686-dev
+  g++-mingw-w64-i686-win32 mingw-w64-i686-dev
   wine wine32:i386
   xvfb x11-apps x11-utils imagemagick xdotool
   googletest libgtest-dev
@@ -16,6 +16,7 @@ packages=(
   clang libclang-rt-14-dev
   pulseaudio pulseaudio-utils
   locales
+  zip unzip
 )
 
 missing=()

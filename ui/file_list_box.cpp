@@ -37,6 +37,16 @@ std::string SortKey(const std::wstring& name) {
   return key;
 }
 
+// The basic information level and the large fetch (Windows 7) skip the short names and read in
+// bigger steps; Windows XP refuses both as an invalid parameter and is asked the plain way.
+HANDLE FindFirst(const std::wstring& mask, WIN32_FIND_DATAW& data) {
+  HANDLE find = FindFirstFileExW(mask.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                 FIND_FIRST_EX_LARGE_FETCH);
+  if (find == INVALID_HANDLE_VALUE && GetLastError() == ERROR_INVALID_PARAMETER)
+    find = FindFirstFileExW(mask.c_str(), FindExInfoStandard, &data, FindExSearchNameMatch, nullptr, 0);
+  return find;
+}
+
 }  // namespace
 
 FileListBox::FileListBox(const wchar_t* mask) : mask_(mask), directory_(CurrentDirectory()) {}
@@ -65,8 +75,7 @@ bool FileListBox::Update() {
 
 bool FileListBox::Walk(std::vector<FileEntry>& found) const {
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileExW(mask_.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                 nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  HANDLE find = FindFirst(mask_, data);
   if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
   do {
     if (data.dwFileAttributes & kExcluded) continue;

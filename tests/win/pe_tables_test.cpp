@@ -1,10 +1,11 @@
 // The DLL's tables as the host's loader sees them: module name, the two exports by name and
-// ordinal, imports from system DLLs only, and the version resource.
+// ordinal, imports from system DLLs only and only what Windows XP SP3 has, and the version resource.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,9 @@
 #include "entry/version.h"
 
 namespace {
+
+// What Windows XP SP3 offers, as the build lists it (cmake/xp_api_names.cmake).
+#include "xp_api_names.inc"
 
 // The DLL mapped as an image without running it, with its headers at hand.
 class MappedDll {
@@ -75,6 +79,42 @@ TEST(PeTables, ImportsOnlyWindowsSystemDlls) {
     const std::string name = Lower(dll.At<char>(d->Name));
     EXPECT_TRUE(system.count(name)) << "imports " << name;
     EXPECT_EQ(name.find("libstdc++"), std::string::npos);
+  }
+  EXPECT_GT(count, 0);
+}
+
+// The host's users run Windows XP SP3 and later; XP's loader refuses a DLL that imports one name
+// its system DLLs lack. Each import is named (none by ordinal) and is an XP SP3 one: a Windows
+// function the XP SP3 headers declare, or an msvcrt name of the run-time XP's msvcrt.dll is built of.
+TEST(PeTables, ImportsOnlyWhatWindowsXpSp3Has) {
+  const std::set<std::string> windows(std::begin(kXpWindowsFunctions), std::end(kXpWindowsFunctions));
+  const std::set<std::string> msvcrt(std::begin(kXpMsvcrtNames), std::end(kXpMsvcrtNames));
+  MappedDll dll;
+  ASSERT_TRUE(dll.Loaded());
+  const auto* dos = dll.At<IMAGE_DOS_HEADER>(0);
+  const auto& header = dll.At<IMAGE_NT_HEADERS32>(dos->e_lfanew)->OptionalHeader;
+  EXPECT_LE(MAKELONG(header.MinorSubsystemVersion, header.MajorSubsystemVersion), MAKELONG(1, 5));
+  EXPECT_LE(MAKELONG(header.MinorOperatingSystemVersion, header.MajorOperatingSystemVersion),
+            MAKELONG(1, 5));
+
+  const auto& dir = dll.Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
+  ASSERT_NE(dir.VirtualAddress, 0u);
+  int count = 0;
+  for (const auto* d = dll.At<IMAGE_IMPORT_DESCRIPTOR>(dir.VirtualAddress); d->Name != 0; ++d) {
+    const std::string module = Lower(dll.At<char>(d->Name));
+    const std::set<std::string>& offered = module == "msvcrt.dll" ? msvcrt : windows;
+    // The names table; the address table holds the same before binding, which this mapping skips.
+    const DWORD names = d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk;
+    for (const auto* thunk = dll.At<IMAGE_THUNK_DATA32>(names); thunk->u1.AddressOfData != 0;
+         ++thunk, ++count) {
+      if (IMAGE_SNAP_BY_ORDINAL32(thunk->u1.Ordinal)) {
+        ADD_FAILURE() << "imports ordinal " << IMAGE_ORDINAL32(thunk->u1.Ordinal) << " of " << module;
+        continue;
+      }
+      const auto* byName = dll.At<IMAGE_IMPORT_BY_NAME>(thunk->u1.AddressOfData);
+      const char* name = reinterpret_cast<const char*>(byName->Name);
+      EXPECT_TRUE(offered.count(name)) << module << " has no " << name << " on Windows XP SP3";
+    }
   }
   EXPECT_GT(count, 0);
 }

@@ -1,5 +1,7 @@
 #include "tests/win/registry_fixture.h"
 
+#include <shlwapi.h>
+
 #include <stdexcept>
 
 namespace test {
@@ -17,8 +19,8 @@ HKEY Create() {
 }  // namespace
 
 void SettingsKey::Remove() {
-  RegDeleteTreeA(HKEY_CURRENT_USER, "SOFTWARE\\Velt-soft");
-  RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\Velt-soft");
+  // The key with everything under it (RegDeleteTree is Vista's; the build targets XP's headers).
+  SHDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\Velt-soft");
 }
 
 bool SettingsKey::Exists() {
