@@ -135,9 +135,10 @@ void Fire(const std::function<void()>& handler) {
   if (handler) Guarded(handler);
 }
 
+// Only the classes comctl32 5.8 (Windows XP without a manifest) knows: the standard ones are
+// user32's there.
 void EnsureCommonControls() {
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES |
-                                               ICC_LISTVIEW_CLASSES};
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&icc);
 }
 
