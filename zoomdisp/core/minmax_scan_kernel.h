@@ -32,9 +32,6 @@ void FoldLanes(const Lane (&lo)[N], const Lane (&hi)[N], size_t stride, int shif
 
 // Vectors loaded per step: enough loads in flight to keep memory busy, few enough registers for i686.
 constexpr size_t kVectors = 4;
-// The shuffles leave fewer loads in the core's window than a plain read has, so the kernels ask
-// for the bytes this far ahead themselves. Only an address: nothing is read there.
-constexpr uintptr_t kPrefetchAhead = 512;
 
 // Lanes provides: Vec, Lane (the stored lane type), kLanes, kBytes (bytes one load advances),
 // kOverread (bytes a load reads beyond those), kShift, Load, Min, Max, Highest, Lowest, Store.
@@ -48,7 +45,6 @@ VELT_SIMD_TARGET size_t ScanVectors(const T* first, size_t frames, size_t stride
   using Vec = typename Lanes::Vec;
   Vec lo0 = Lanes::Highest(), lo1 = lo0, hi0 = Lanes::Lowest(), hi1 = hi0;
   for (size_t s = 0; s < steps; ++s, p += kVectors * Lanes::kBytes) {
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(p) + kPrefetchAhead));
     const Vec a = Lanes::Load(p), b = Lanes::Load(p + Lanes::kBytes);
     const Vec c = Lanes::Load(p + 2 * Lanes::kBytes), d = Lanes::Load(p + 3 * Lanes::kBytes);
     lo0 = Lanes::Min(lo0, Lanes::Min(a, b));
