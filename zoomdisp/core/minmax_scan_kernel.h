@@ -1,6 +1,6 @@
-// The loop every vector kernel runs, over a lane type of its instruction set: two accumulator
-// pairs, four vectors per step, then the channel's lanes folded into the result. Included only by
-// the kernels' own files, inside a function carrying their target attribute.
+// The loop every vector kernel runs, over a lane type of its instruction set: four vectors per step
+// combined pairwise into one minimum and one maximum, then the channel's lanes folded into the
+// result. Included only by the kernels' own files, inside a function carrying their target attribute.
 #pragma once
 
 #include <algorithm>
@@ -43,19 +43,21 @@ VELT_SIMD_TARGET size_t ScanVectors(const T* first, size_t frames, size_t stride
   if (steps == 0) return 0;
   const auto* p = reinterpret_cast<const unsigned char*>(first);
   using Vec = typename Lanes::Vec;
-  Vec lo0 = Lanes::Highest(), lo1 = lo0, hi0 = Lanes::Lowest(), hi1 = hi0;
+  // One accumulator pair, the step's vectors combined as a tree before it: with i686's eight vector
+  // registers two pairs left one of them on the stack, and its store and reload on every step
+  // bounded the loop below the scalar one in the cache. The pair waits on one operation per step.
+  Vec lo = Lanes::Highest(), hi = Lanes::Lowest();
   for (size_t s = 0; s < steps; ++s, p += kVectors * Lanes::kBytes) {
     const Vec a = Lanes::Load(p), b = Lanes::Load(p + Lanes::kBytes);
+    const Vec abLo = Lanes::Min(a, b), abHi = Lanes::Max(a, b);
     const Vec c = Lanes::Load(p + 2 * Lanes::kBytes), d = Lanes::Load(p + 3 * Lanes::kBytes);
-    lo0 = Lanes::Min(lo0, Lanes::Min(a, b));
-    hi0 = Lanes::Max(hi0, Lanes::Max(a, b));
-    lo1 = Lanes::Min(lo1, Lanes::Min(c, d));
-    hi1 = Lanes::Max(hi1, Lanes::Max(c, d));
+    lo = Lanes::Min(lo, Lanes::Min(abLo, Lanes::Min(c, d)));
+    hi = Lanes::Max(hi, Lanes::Max(abHi, Lanes::Max(c, d)));
   }
-  typename Lanes::Lane lo[Lanes::kLanes], hi[Lanes::kLanes];
-  Lanes::Store(lo, Lanes::Min(lo0, lo1));
-  Lanes::Store(hi, Lanes::Max(hi0, hi1));
-  FoldLanes(lo, hi, stride, Lanes::kShift, mm);
+  typename Lanes::Lane los[Lanes::kLanes], his[Lanes::kLanes];
+  Lanes::Store(los, lo);
+  Lanes::Store(his, hi);
+  FoldLanes(los, his, stride, Lanes::kShift, mm);
   return steps * kVectors * Lanes::kLanes / stride;
 }
 
