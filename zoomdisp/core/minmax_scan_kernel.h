@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "zoomdisp/core/minmax_simd.h"
 #include "zoomdisp/core/samples.h"
 
 namespace zoomdisp::simd {
@@ -34,14 +35,17 @@ void FoldLanes(const Lane (&lo)[N], const Lane (&hi)[N], size_t stride, int shif
 constexpr size_t kVectors = 4;
 
 // Lanes provides: Vec, Lane (the stored lane type), kLanes, kBytes (bytes one load advances),
-// kOverread (bytes a load reads beyond those), kShift, Load, Min, Max, Highest, Lowest, Store.
-// VELT_SIMD_TARGET names the instruction set of the including file.
+// kOverread and kUnderread (bytes a load reads after and before those), kShift, Load, Min, Max,
+// Highest, Lowest, Store. VELT_SIMD_TARGET names the instruction set of the including file.
 template <class Lanes, class T>
-VELT_SIMD_TARGET size_t ScanVectors(const T* first, size_t frames, size_t stride, MinMax& mm) {
-  const size_t bytes = SpannedElements(frames, stride) * sizeof(T);
+VELT_SIMD_TARGET FrameRange ScanVectors(const T* first, size_t frames, size_t stride, MinMax& mm) {
+  // The loads begin this many frames in, so that what they read before their samples is the run's.
+  const size_t head = (Lanes::kUnderread + stride * sizeof(T) - 1) / (stride * sizeof(T));
+  if (frames <= head) return {0, 0};
+  const size_t bytes = SpannedElements(frames - head, stride) * sizeof(T);
   const size_t steps = WholeSteps(bytes, kVectors * Lanes::kBytes, Lanes::kOverread);
-  if (steps == 0) return 0;
-  const auto* p = reinterpret_cast<const unsigned char*>(first);
+  if (steps == 0) return {0, 0};
+  const auto* p = reinterpret_cast<const unsigned char*>(first + head * stride);
   using Vec = typename Lanes::Vec;
   // One accumulator pair, the step's vectors combined as a tree before it: with i686's eight vector
   // registers two pairs left one of them on the stack, and its store and reload on every step
@@ -58,7 +62,7 @@ VELT_SIMD_TARGET size_t ScanVectors(const T* first, size_t frames, size_t stride
   Lanes::Store(los, lo);
   Lanes::Store(his, hi);
   FoldLanes(los, his, stride, Lanes::kShift, mm);
-  return steps * kVectors * Lanes::kLanes / stride;
+  return {head, head + steps * kVectors * Lanes::kLanes / stride};
 }
 
 }  // namespace zoomdisp::simd
