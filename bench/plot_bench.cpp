@@ -26,7 +26,9 @@ using namespace zoomdisp;
 constexpr size_t kBytes = size_t{256} << 20;
 constexpr int32_t kColumns = 153, kRows = 100;
 constexpr int32_t kDirectWidth = 1920, kDirectCalls = 2000;
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 5;
+// Rounds of the works compared on one line: enough that each meets a quiet moment of a shared machine.
+constexpr int kRounds = 11;
 // A run of the scan that stays in the second-level cache of any CPU with SSE4.1, read often enough
 // to time.
 constexpr size_t kCachedBytes = size_t{64} << 10;
@@ -62,7 +64,7 @@ class Rounds {
     return works_.size() - 1;
   }
   void Run() {
-    for (int r = 0; r < kRepetitions; ++r)
+    for (int r = 0; r < kRounds; ++r)
       for (size_t i = 0; i < works_.size(); ++i) best_[i] = std::min(best_[i], Seconds(works_[i]));
   }
   double Best(size_t i) const { return best_[i]; }
