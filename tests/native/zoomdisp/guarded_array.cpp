@@ -3,7 +3,10 @@
 #include <stdexcept>
 
 #ifdef _WIN32
+#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <cstdio>
 #else
 #include <sys/mman.h>
 #include <unistd.h>
@@ -12,6 +15,21 @@
 namespace zoomdisp::testing {
 
 namespace {
+
+#ifdef _WIN32
+// The test runner cannot catch a hard fault in this build, and Wine would start its debugger and
+// wait: name the test and the address instead, and end the run with the fault's code.
+LONG WINAPI ReportFault(EXCEPTION_POINTERS* info) {
+  const EXCEPTION_RECORD& record = *info->ExceptionRecord;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::fprintf(stderr, "[  FAULT   ] exception 0x%08lx at address %p reading %p in %s.%s\n", record.ExceptionCode,
+               record.ExceptionAddress,
+               record.NumberParameters > 1 ? reinterpret_cast<void*>(record.ExceptionInformation[1]) : nullptr,
+               test ? test->test_suite_name() : "?", test ? test->name() : "?");
+  std::fflush(stderr);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+#endif
 
 size_t PageSize() {
 #ifdef _WIN32
@@ -56,6 +74,10 @@ void ForbidAccess(unsigned char* page, size_t bytes) {
 }  // namespace
 
 GuardedBytes::GuardedBytes(size_t bytes, Guarded edge) {
+#ifdef _WIN32
+  static const LPTOP_LEVEL_EXCEPTION_FILTER previous = SetUnhandledExceptionFilter(ReportFault);
+  (void)previous;
+#endif
   const size_t page = PageSize();
   const size_t readable = (bytes + page - 1) / page * page;
   mapped_ = page + readable + page;
