@@ -26,7 +26,8 @@ uint64_t ReadSse2(const void* data, size_t bytes) {
   return lanes[0] + lanes[1];
 }
 
-// kAhead > 0 also asks for the bytes that far ahead, as the plot kernels do.
+// kAhead > 0 also asks for the bytes that far ahead, as the plot kernels once did: the figure shows
+// what a software prefetch costs or gains on this machine.
 template <size_t kAhead>
 __attribute__((target("avx2"))) uint64_t ReadAvx2(const void* data, size_t bytes) {
   const auto* p = static_cast<const __m256i*>(data);

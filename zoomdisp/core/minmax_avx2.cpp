@@ -12,7 +12,7 @@ namespace {
 struct Bytes {
   using Vec = __m256i;
   using Lane = uint8_t;
-  static constexpr size_t kLanes = 32, kBytes = 32, kOverread = 0;
+  static constexpr size_t kLanes = 32, kBytes = 32, kOverread = 0, kUnderread = 0;
   static constexpr int kShift = 0;
   VELT_SIMD_TARGET static Vec Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p)); }
   VELT_SIMD_TARGET static Vec Min(Vec a, Vec b) { return _mm256_min_epu8(a, b); }
@@ -25,7 +25,7 @@ struct Bytes {
 struct Words {
   using Vec = __m256i;
   using Lane = int16_t;
-  static constexpr size_t kLanes = 16, kBytes = 32, kOverread = 0;
+  static constexpr size_t kLanes = 16, kBytes = 32, kOverread = 0, kUnderread = 0;
   static constexpr int kShift = 0;
   VELT_SIMD_TARGET static Vec Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p)); }
   VELT_SIMD_TARGET static Vec Min(Vec a, Vec b) { return _mm256_min_epi16(a, b); }
@@ -35,20 +35,19 @@ struct Words {
   VELT_SIMD_TARGET static void Store(Lane* out, Vec v) { _mm256_storeu_si256(reinterpret_cast<Vec*>(out), v); }
 };
 
-// Eight 3-byte samples from one 32-byte load: the byte shuffle works within each 128-bit half, so
-// the dwords holding bytes 12..27 are first moved into the high half (bytes 0..15 stay in the
-// low one); each sample then goes into the top of a 32-bit lane (the sample times 256), in order.
+// Eight 3-byte samples from one 32-byte load that starts 4 bytes before them: the byte shuffle works
+// within each 128-bit half, and so the first four samples lie in the low half (its bytes 4..15) and
+// the next four in the high one (its bytes 0..11), with no move across the halves. Each sample goes
+// into the top of a 32-bit lane (the sample times 256), in order.
 struct Triples {
   using Vec = __m256i;
   using Lane = int32_t;
-  static constexpr size_t kLanes = 8, kBytes = 24, kOverread = 8;
+  static constexpr size_t kLanes = 8, kBytes = 24, kOverread = 4, kUnderread = 4;
   static constexpr int kShift = 8;
   VELT_SIMD_TARGET static Vec Load(const unsigned char* p) {
-    const Vec halves = _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6);
-    const Vec spread = _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11,
+    const Vec spread = _mm256_setr_epi8(-1, 4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15,
                                         -1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11);
-    const Vec raw = _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));
-    return _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(raw, halves), spread);
+    return _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const Vec*>(p - kUnderread)), spread);
   }
   VELT_SIMD_TARGET static Vec Min(Vec a, Vec b) { return _mm256_min_epi32(a, b); }
   VELT_SIMD_TARGET static Vec Max(Vec a, Vec b) { return _mm256_max_epi32(a, b); }
@@ -59,13 +58,13 @@ struct Triples {
 
 }  // namespace
 
-size_t ScanAvx2(const uint8_t* first, size_t frames, size_t stride, MinMax& mm) {
+FrameRange ScanAvx2(const uint8_t* first, size_t frames, size_t stride, MinMax& mm) {
   return ScanVectors<Bytes>(first, frames, stride, mm);
 }
-size_t ScanAvx2(const int16_t* first, size_t frames, size_t stride, MinMax& mm) {
+FrameRange ScanAvx2(const int16_t* first, size_t frames, size_t stride, MinMax& mm) {
   return ScanVectors<Words>(first, frames, stride, mm);
 }
-size_t ScanAvx2(const Int24* first, size_t frames, size_t stride, MinMax& mm) {
+FrameRange ScanAvx2(const Int24* first, size_t frames, size_t stride, MinMax& mm) {
   return ScanVectors<Triples>(first, frames, stride, mm);
 }
 

@@ -37,16 +37,16 @@ void ScanScalar(const T* first, size_t frames, size_t stride, MinMax& mm) {
   else ScanLoop<T, 0>(first, frames, stride, mm);
 }
 
-// Frames the kernel folded from the start; wider strides are left to the scalar loop.
+// Frames the kernel folded; wider strides are left to the scalar loop.
 template <class T>
-size_t ScanVectorPart(ScanKernel kernel, const T* first, size_t frames, size_t stride, MinMax& mm) {
-  if (stride > 2) return 0;
+simd::FrameRange ScanVectorPart(ScanKernel kernel, const T* first, size_t frames, size_t stride, MinMax& mm) {
+  if (stride > 2) return {0, 0};
   switch (kernel) {
     case ScanKernel::Sse41: return simd::ScanSse41(first, frames, stride, mm);
     case ScanKernel::Avx2: return simd::ScanAvx2(first, frames, stride, mm);
     case ScanKernel::Scalar: break;
   }
-  return 0;
+  return {0, 0};
 }
 
 }  // namespace detail
@@ -55,8 +55,9 @@ size_t ScanVectorPart(ScanKernel kernel, const T* first, size_t frames, size_t s
 // which holds values of the type, with the given kernel, which the CPU must run.
 template <class T>
 void ScanFrames(ScanKernel kernel, const T* first, size_t frames, size_t stride, MinMax& mm) {
-  const size_t done = detail::ScanVectorPart(kernel, first, frames, stride, mm);
-  detail::ScanScalar(first + done * stride, frames - done, stride, mm);
+  const simd::FrameRange done = detail::ScanVectorPart(kernel, first, frames, stride, mm);
+  detail::ScanScalar(first, done.Begin, stride, mm);
+  detail::ScanScalar(first + done.End * stride, frames - done.End, stride, mm);
 }
 
 }  // namespace zoomdisp

@@ -1,12 +1,13 @@
-// The loop every vector kernel runs, over a lane type of its instruction set: two accumulator
-// pairs, four vectors per step, then the channel's lanes folded into the result. Included only by
-// the kernels' own files, inside a function carrying their target attribute.
+// The loop every vector kernel runs, over a lane type of its instruction set: four vectors per step
+// combined pairwise into one minimum and one maximum, then the channel's lanes folded into the
+// result. Included only by the kernels' own files, inside a function carrying their target attribute.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "zoomdisp/core/minmax_simd.h"
 #include "zoomdisp/core/samples.h"
 
 namespace zoomdisp::simd {
@@ -32,35 +33,36 @@ void FoldLanes(const Lane (&lo)[N], const Lane (&hi)[N], size_t stride, int shif
 
 // Vectors loaded per step: enough loads in flight to keep memory busy, few enough registers for i686.
 constexpr size_t kVectors = 4;
-// The shuffles leave fewer loads in the core's window than a plain read has, so the kernels ask
-// for the bytes this far ahead themselves. Only an address: nothing is read there.
-constexpr uintptr_t kPrefetchAhead = 512;
 
 // Lanes provides: Vec, Lane (the stored lane type), kLanes, kBytes (bytes one load advances),
-// kOverread (bytes a load reads beyond those), kShift, Load, Min, Max, Highest, Lowest, Store.
-// VELT_SIMD_TARGET names the instruction set of the including file.
+// kOverread and kUnderread (bytes a load reads after and before those), kShift, Load, Min, Max,
+// Highest, Lowest, Store. VELT_SIMD_TARGET names the instruction set of the including file.
 template <class Lanes, class T>
-VELT_SIMD_TARGET size_t ScanVectors(const T* first, size_t frames, size_t stride, MinMax& mm) {
-  const size_t bytes = SpannedElements(frames, stride) * sizeof(T);
+VELT_SIMD_TARGET FrameRange ScanVectors(const T* first, size_t frames, size_t stride, MinMax& mm) {
+  // The loads begin this many frames in, so that what they read before their samples is the run's.
+  const size_t head = (Lanes::kUnderread + stride * sizeof(T) - 1) / (stride * sizeof(T));
+  if (frames <= head) return {0, 0};
+  const size_t bytes = SpannedElements(frames - head, stride) * sizeof(T);
   const size_t steps = WholeSteps(bytes, kVectors * Lanes::kBytes, Lanes::kOverread);
-  if (steps == 0) return 0;
-  const auto* p = reinterpret_cast<const unsigned char*>(first);
+  if (steps == 0) return {0, 0};
+  const auto* p = reinterpret_cast<const unsigned char*>(first + head * stride);
   using Vec = typename Lanes::Vec;
-  Vec lo0 = Lanes::Highest(), lo1 = lo0, hi0 = Lanes::Lowest(), hi1 = hi0;
+  // One accumulator pair, the step's vectors combined as a tree before it: with i686's eight vector
+  // registers two pairs left one of them on the stack, and its store and reload on every step
+  // bounded the loop below the scalar one in the cache. The pair waits on one operation per step.
+  Vec lo = Lanes::Highest(), hi = Lanes::Lowest();
   for (size_t s = 0; s < steps; ++s, p += kVectors * Lanes::kBytes) {
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(p) + kPrefetchAhead));
     const Vec a = Lanes::Load(p), b = Lanes::Load(p + Lanes::kBytes);
+    const Vec abLo = Lanes::Min(a, b), abHi = Lanes::Max(a, b);
     const Vec c = Lanes::Load(p + 2 * Lanes::kBytes), d = Lanes::Load(p + 3 * Lanes::kBytes);
-    lo0 = Lanes::Min(lo0, Lanes::Min(a, b));
-    hi0 = Lanes::Max(hi0, Lanes::Max(a, b));
-    lo1 = Lanes::Min(lo1, Lanes::Min(c, d));
-    hi1 = Lanes::Max(hi1, Lanes::Max(c, d));
+    lo = Lanes::Min(lo, Lanes::Min(abLo, Lanes::Min(c, d)));
+    hi = Lanes::Max(hi, Lanes::Max(abHi, Lanes::Max(c, d)));
   }
-  typename Lanes::Lane lo[Lanes::kLanes], hi[Lanes::kLanes];
-  Lanes::Store(lo, Lanes::Min(lo0, lo1));
-  Lanes::Store(hi, Lanes::Max(hi0, hi1));
-  FoldLanes(lo, hi, stride, Lanes::kShift, mm);
-  return steps * kVectors * Lanes::kLanes / stride;
+  typename Lanes::Lane los[Lanes::kLanes], his[Lanes::kLanes];
+  Lanes::Store(los, lo);
+  Lanes::Store(his, hi);
+  FoldLanes(los, his, stride, Lanes::kShift, mm);
+  return {head, head + steps * kVectors * Lanes::kLanes / stride};
 }
 
 }  // namespace zoomdisp::simd

@@ -12,7 +12,7 @@ namespace {
 struct Bytes {
   using Vec = __m128i;
   using Lane = uint8_t;
-  static constexpr size_t kLanes = 16, kBytes = 16, kOverread = 0;
+  static constexpr size_t kLanes = 16, kBytes = 16, kOverread = 0, kUnderread = 0;
   static constexpr int kShift = 0;
   VELT_SIMD_TARGET static Vec Load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const Vec*>(p)); }
   VELT_SIMD_TARGET static Vec Min(Vec a, Vec b) { return _mm_min_epu8(a, b); }
@@ -25,7 +25,7 @@ struct Bytes {
 struct Words {
   using Vec = __m128i;
   using Lane = int16_t;
-  static constexpr size_t kLanes = 8, kBytes = 16, kOverread = 0;
+  static constexpr size_t kLanes = 8, kBytes = 16, kOverread = 0, kUnderread = 0;
   static constexpr int kShift = 0;
   VELT_SIMD_TARGET static Vec Load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const Vec*>(p)); }
   VELT_SIMD_TARGET static Vec Min(Vec a, Vec b) { return _mm_min_epi16(a, b); }
@@ -40,7 +40,7 @@ struct Words {
 struct Triples {
   using Vec = __m128i;
   using Lane = int32_t;
-  static constexpr size_t kLanes = 4, kBytes = 12, kOverread = 4;
+  static constexpr size_t kLanes = 4, kBytes = 12, kOverread = 4, kUnderread = 0;
   static constexpr int kShift = 8;
   VELT_SIMD_TARGET static Vec Load(const unsigned char* p) {
     const Vec spread = _mm_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11);
@@ -55,13 +55,13 @@ struct Triples {
 
 }  // namespace
 
-size_t ScanSse41(const uint8_t* first, size_t frames, size_t stride, MinMax& mm) {
+FrameRange ScanSse41(const uint8_t* first, size_t frames, size_t stride, MinMax& mm) {
   return ScanVectors<Bytes>(first, frames, stride, mm);
 }
-size_t ScanSse41(const int16_t* first, size_t frames, size_t stride, MinMax& mm) {
+FrameRange ScanSse41(const int16_t* first, size_t frames, size_t stride, MinMax& mm) {
   return ScanVectors<Words>(first, frames, stride, mm);
 }
-size_t ScanSse41(const Int24* first, size_t frames, size_t stride, MinMax& mm) {
+FrameRange ScanSse41(const Int24* first, size_t frames, size_t stride, MinMax& mm) {
   return ScanVectors<Triples>(first, frames, stride, mm);
 }
 

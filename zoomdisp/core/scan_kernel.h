@@ -14,7 +14,13 @@ const char* ScanKernelName(ScanKernel kernel);
 bool CpuRuns(ScanKernel kernel);
 // Every kernel this CPU runs, the scalar one first and the widest last.
 std::span<const ScanKernel> RunnableScanKernels();
-// The widest kernel this CPU runs, detected once.
+// The widest kernel this CPU runs, detected once. It is the fastest by construction, so nothing is
+// timed: the vector kernels run one loop with the same operations per vector, and a wider vector
+// costs at most what two narrower ones do (a CPU that splits 256-bit operations runs each as two
+// 128-bit ones), so it does no more work per byte in the cache; the scalar loop is at best the
+// compiler's SSE2 form of the same minimum and maximum, with less in flight. Out of the cache
+// every kernel gives the memory the same front-to-back read with no software prefetch, paced by
+// the hardware's own.
 ScanKernel BestScanKernel();
 
 }  // namespace zoomdisp

@@ -1,11 +1,13 @@
 // The column scan with every kernel the CPU runs: runs of every length around the vector steps,
 // the extremes at every position, and the other channels holding values beyond them that must
-// not count.
+// not count. The arrays end at a guard page (and, once more, begin at one), so a kernel reading
+// past the run faults in the i686 build under Wine as well.
 #include <gtest/gtest.h>
 
 #include <type_traits>
 #include <vector>
 
+#include "guarded_array.h"
 #include "plot_fixture.h"
 #include "zoomdisp/core/minmax_scan.h"
 
@@ -39,15 +41,16 @@ void ScanEveryPlacement() {
             const size_t j = (i * 7 + 3) % frames;
             if (frames > 1 && i == j) continue;
             const std::vector<T> samples = Interleaved<T>(frames, stride, offset, i, j, lo, hi);
-            // Exactly as long as it must be, so AddressSanitizer sees any read past it.
-            const std::vector<T> exact(samples.begin(), samples.end());
-            MinMax mm{SampleRange<T>::Max, SampleRange<T>::Min};
-            ScanFrames(kernel, exact.data() + offset, frames, stride, mm);
-            const int32_t wantHi = frames == 1 ? lo : hi;  // one frame: j == i, which holds lo
-            ASSERT_EQ(mm.Min, lo) << ScanKernelName(kernel) << " stride " << stride << " offset " << offset
-                                      << " frames " << frames << " min at " << i;
-            ASSERT_EQ(mm.Max, wantHi) << ScanKernelName(kernel) << " stride " << stride << " offset " << offset
-                                  << " frames " << frames << " max at " << j;
+            for (testing::Guarded edge : {testing::Guarded::After, testing::Guarded::Before}) {
+              const testing::GuardedArray<T> guarded(samples, edge);
+              MinMax mm{SampleRange<T>::Max, SampleRange<T>::Min};
+              ScanFrames(kernel, guarded.Data() + offset, frames, stride, mm);
+              const int32_t wantHi = frames == 1 ? lo : hi;  // one frame: j == i, which holds lo
+              ASSERT_EQ(mm.Min, lo) << ScanKernelName(kernel) << " stride " << stride << " offset " << offset
+                                    << " frames " << frames << " min at " << i;
+              ASSERT_EQ(mm.Max, wantHi) << ScanKernelName(kernel) << " stride " << stride << " offset " << offset
+                                        << " frames " << frames << " max at " << j;
+            }
           }
 }
 
@@ -57,10 +60,10 @@ TEST(MinMaxScan, Int24EveryKernelFindsTheChannelsExtremesOnly) { ScanEveryPlacem
 
 // What the column keeps from before: a run folds into the minimum and maximum it is given.
 TEST(MinMaxScan, EveryKernelFoldsIntoTheGivenRange) {
-  const std::vector<int16_t> samples(100, 5);
+  const testing::GuardedArray<int16_t> samples(std::vector<int16_t>(100, 5));
   for (ScanKernel kernel : RunnableScanKernels()) {
     MinMax mm{-7, 9};
-    ScanFrames(kernel, samples.data(), samples.size(), 1, mm);
+    ScanFrames(kernel, samples.Data(), samples.Span().size(), 1, mm);
     EXPECT_EQ(mm.Min, -7) << ScanKernelName(kernel);
     EXPECT_EQ(mm.Max, 9) << ScanKernelName(kernel);
   }

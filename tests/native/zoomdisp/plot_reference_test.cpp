@@ -1,5 +1,6 @@
 // The plot family against a plain, step-by-step rendering of the column and direct paths, on
-// random layouts: every stroke and every pixel must agree.
+// random layouts: every stroke and every pixel must agree. The plots read arrays exactly Count
+// long that end at a guard page, so a read past them faults in every build.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "guarded_array.h"
 #include "plot_fixture.h"
 #include "plot_reference.h"
 #include "zoomdisp/core/int_math.h"
@@ -62,7 +64,7 @@ Layout RandomLayout(std::mt19937& rng) {
 }
 
 template <class T>
-void PlotInto(PlotTarget& t, const std::vector<T>& s, const Layout& a, ScanKernel k) {
+void PlotInto(PlotTarget& t, std::span<const T> s, const Layout& a, ScanKernel k) {
   if constexpr (std::is_same_v<T, uint8_t>) PlotUInt8Array(t, s, a.Count, a.Start, a.Stride, a.Offset, k);
   else if constexpr (std::is_same_v<T, int16_t>) PlotInt16Array(t, s, a.Count, a.Start, a.Stride, a.Offset, k);
   else PlotInt24Array(t, s, a.Count, a.Start, a.Stride, a.Offset, k);
@@ -73,9 +75,11 @@ void PlotInto(PlotTarget& t, const std::vector<T>& s, const Layout& a, ScanKerne
 template <class T>
 void CompareLayout(const std::vector<T>& samples, const Layout& a, ScanKernel kernel) {
   const ClientMapping map{a.Window, a.Width - 1, a.Height - 1};
+  const GuardedArray<T> guarded(samples);
+  const std::span<const T> plotted = guarded.Span();
   if (int64_t{a.Window.Right} - a.Window.Left > a.Width) {
     PlotFixture f(a.Window, a.Width, a.Height);
-    PlotInto(f.Target, samples, a, kernel);
+    PlotInto(f.Target, plotted, a, kernel);
     const std::vector<Stroke> expected = ReferenceColumns(samples, a);
     ASSERT_EQ(f.Columns.Strokes, expected);
 
@@ -83,12 +87,12 @@ void CompareLayout(const std::vector<T>& samples, const Layout& a, ScanKernel ke
     WorldPen pen;
     CanvasColumns onCanvas(canvas, a.Height - 1);
     PlotTarget canvasTarget{map, canvas, pen, onCanvas};
-    PlotInto(canvasTarget, samples, a, kernel);
+    PlotInto(canvasTarget, plotted, a, kernel);
     std::vector<uint8_t> bits(MonoBitmapView::RowStride(a.Width) * size_t(a.Height));
     MonoBitmapView view(bits, a.Width, a.Height);
     MonoBitmapColumns inBitmap(view);
     PlotTarget bitmapTarget{map, canvas, pen, inBitmap};
-    PlotInto(bitmapTarget, samples, a, kernel);
+    PlotInto(bitmapTarget, plotted, a, kernel);
     std::vector<std::vector<bool>> rows(size_t(a.Height), std::vector<bool>(size_t(a.Width)));
     for (const Stroke& s : expected) {
       PaintStrokeOnCanvas(reference, s);
@@ -101,7 +105,7 @@ void CompareLayout(const std::vector<T>& samples, const Layout& a, ScanKernel ke
       }
   } else {
     PlotFixture f(a.Window, a.Width, a.Height);
-    PlotInto(f.Target, samples, a, kernel);
+    PlotInto(f.Target, plotted, a, kernel);
     RecordingCanvas reference;
     WorldPen pen;
     const std::vector<int32_t> values = ReferenceDirectValues(samples, a);
