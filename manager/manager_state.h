@@ -34,4 +34,9 @@ ManagerState& Shared();
 // A message file of the mailbox by its full path.
 inline std::wstring MessagePath(const std::wstring& name) { return Shared().Mailbox + L"\\" + name; }
 
+// Whether two names or paths name one file: the file system compares them without case.
+inline bool SameFileName(const std::wstring& a, const std::wstring& b) {
+  return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace manager

@@ -11,10 +11,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/row_hints.h"
 
 namespace ui {
 
@@ -32,6 +34,7 @@ struct ListViewDesc {
   bool RowSelect = false;
   bool GridLines = false;
   bool HideSelection = true;  // false: the selection stays visible without the focus
+  bool RowHints = false;  // a hint per row, its text from OnRowHint
 };
 
 class ListView : public Control {
@@ -50,6 +53,8 @@ class ListView : public Control {
   void SetImageIndex(int row, int imageIndex);
   // Gives the row the focus mark (the dotted frame) and leaves the selection as it is.
   void SetFocused(int row);
+  // Makes the row the only selected one, with the focus mark, scrolled into view.
+  void SelectOnly(int row);
 
   // Many rows at once: no redraw between the two calls, and the list learns its new length once.
   void BeginUpdate();
@@ -59,6 +64,12 @@ class ListView : public Control {
 
   // A click with the left button on the list, after the list has moved its selection.
   std::function<void()> OnClick;
+  // A row's menu is asked for: a right click on the row (after the list has moved its highlight
+  // there), or the context-menu key or Shift+F10 for the focused row; with the screen point for
+  // the menu.
+  std::function<void(int row, POINT screen)> OnContextMenu;
+  // The text of a row's hint, asked for when the hint is about to show; kept until Clear.
+  std::function<std::wstring(int row)> OnRowHint;
 
  protected:
   LRESULT OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
@@ -78,6 +89,9 @@ class ListView : public Control {
   void ToggleCheckBox(int row);
   void RedrawRow(int row) const;
   void TellCount() const;
+  void RelayMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  // The menu for the focused row (the keyboard's) or for the row at a screen point.
+  void ContextMenuAt(HWND hwnd, LPARAM screen);
 
   size_t columns_;
   bool checkBoxes_;
@@ -85,6 +99,7 @@ class ListView : public Control {
   std::vector<Row> rows_;
   std::vector<wchar_t> texts_;  // every row's texts, each ended by a zero
   std::vector<size_t> starts_;  // per row, per column: where its text starts in texts_
+  std::unique_ptr<RowHints> hints_;
 };
 
 }  // namespace ui

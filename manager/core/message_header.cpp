@@ -172,12 +172,11 @@ std::optional<int64_t> FrameCount(const MessageHeader& header) {
 std::wstring DetailsOf(ByteSource& file) {
   if (file.Size() < static_cast<uint64_t>(kEmptyBelow)) return L"пустое сообщение";
   const std::optional<MessageHeader> header = ReadMessageHeader(file);
-  const std::wstring unknown = L"формат не распознан";
-  if (!header) return unknown;
+  if (!header) return kFormatUnknown;
   const Layout l = LayoutOf(header->Format);
   const std::wstring name = FormatName(l);
   const std::optional<int64_t> frames = FrameCount(*header);
-  if (name.empty() || !frames) return unknown;
+  if (name.empty() || !frames) return kFormatUnknown;
   return DurationText(*frames / l.Rate) + L", " + std::to_wstring(l.Rate) + L" Гц, " + name + L", " +
          ChannelsText(l.Channels);
 }

@@ -30,7 +30,8 @@ std::optional<int64_t> FrameCount(const MessageHeader& header);
 // "формат не распознан" for one whose header cannot be read or names another format.
 std::wstring DetailsOf(ByteSource& file);
 
-// For a file that is gone.
+// For a file that is gone, and for one whose header cannot be read.
 inline constexpr wchar_t kFileGone[] = L"файл не найден";
+inline constexpr wchar_t kFormatUnknown[] = L"формат не распознан";
 
 }  // namespace manager
