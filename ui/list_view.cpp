@@ -181,6 +181,10 @@ LRESULT ListView::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CONTEXTMENU:
       ContextMenuAt(hwnd, lp);
       return 0;
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+      if (hints_) hints_->Hide();
+      break;
     case LVM_SETITEMSTATE:
       if (lp) TakeStateImage(static_cast<int>(wp), *reinterpret_cast<const LVITEMW*>(lp));
       break;

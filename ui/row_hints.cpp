@@ -14,6 +14,8 @@ constexpr UINT_PTR kToolId = 1;
 TOOLINFOW ToolInfo(HWND list, const RECT& place) {
   TOOLINFOW info{};
   info.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every comctl32 version
+  // The tip shows beside the mouse, often over the list: the mouse goes through it to the rows.
+  info.uFlags = TTF_TRANSPARENT;
   info.hwnd = list;
   info.uId = kToolId;
   info.rect = place;
@@ -38,9 +40,10 @@ RowHints::RowHints(HWND list) : list_(list) {
 void RowHints::Relay(UINT msg, WPARAM wp, LPARAM lp, int row, const RECT& place) {
   if (!tip_.Get()) return;
   if (msg == WM_MOUSEMOVE && row != row_) {
-    // The tip first sees the mouse leave the old row's tool, then enter the new one, so that it
-    // hides the old text and shows the new row's after its delay.
-    RelayToTip(msg, wp, lp);
+    // The tip first sees the mouse leave the tool (which covers nothing for that), then enter it
+    // on the new row, so that it hides the old text and shows the new row's after its delay, also
+    // when the new row lies where the old one did before a scroll.
+    Hide();
     row_ = row;
     SetToolPlace(row >= 0 ? place : RECT{});
   }
@@ -60,10 +63,16 @@ bool RowHints::Answer(const NMHDR& header, const Source& source) {
 
 void RowHints::Forget() {
   texts_.clear();
+  Hide();
+}
+
+void RowHints::Hide() {
   row_ = -1;
   if (!tip_.Get()) return;
-  SendMessageW(tip_.Get(), TTM_POP, 0, 0);
   SetToolPlace({});
+  // A move outside every tool ends the tip's wait as well as its showing.
+  RelayToTip(WM_MOUSEMOVE, 0, MAKELPARAM(-1, -1));
+  SendMessageW(tip_.Get(), TTM_POP, 0, 0);
 }
 
 void RowHints::SetToolPlace(const RECT& place) {

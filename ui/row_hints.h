@@ -25,6 +25,8 @@ class RowHints {
   bool Answer(const NMHDR& header, const Source& source);
   // The rows are gone: every kept text with them.
   void Forget();
+  // The rows moved under the mouse (a scroll): the tip goes until the mouse moves.
+  void Hide();
 
  private:
   void SetToolPlace(const RECT& place);
