@@ -172,13 +172,15 @@ LRESULT ListView::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYUP:
       // The context-menu key asks on its release, as the system's default does; taken here, it
       // asks once whatever the list view passes on.
-      if (wp != VK_APPS) break;
+      if (wp != VK_APPS || !OnContextMenu) break;
       ContextMenuAt(hwnd, -1);
       return 0;
     case WM_NOTIFY:
       if (hints_ && lp && hints_->Answer(*reinterpret_cast<const NMHDR*>(lp), OnRowHint)) return 0;
       break;
     case WM_CONTEXTMENU:
+      // Without a handler the parent hears of it, as the system's default does.
+      if (!OnContextMenu) break;
       ContextMenuAt(hwnd, lp);
       return 0;
     case WM_VSCROLL:
@@ -268,7 +270,6 @@ void ListView::RelayMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void ListView::ContextMenuAt(HWND hwnd, LPARAM screen) {
-  if (!OnContextMenu) return;
   int row = -1;
   POINT at{GET_X_LPARAM(screen), GET_Y_LPARAM(screen)};
   if (screen == -1) {

@@ -3,7 +3,8 @@
 // asks for what it shows (an owner-data list: filling it costs no window message per row); every
 // reading goes through the list view, so what the user sees and what the program reads are one,
 // and anyone's list-view messages that read or set rows, icons and check boxes answer as a list
-// that stores its rows does. Selection and focus stay the list view's own.
+// that stores its rows does. Selection and focus stay the list view's own. A row can have a menu
+// (right click, context-menu key, Shift+F10) and a hint of its own tooltip (ui/row_hints.h).
 #pragma once
 
 #include <windows.h>
