@@ -1,5 +1,8 @@
 // Playing the current message, stopping it, and the progress that moves the waveform's end marker
 // along with the sound.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "manager/core/message_row.h"
@@ -20,16 +23,38 @@ void TVoce_mail::SpeedButton5Click() {
     ShowListened(row);
     current.insert(current.begin(), kListenedMark);
   }
+  StartPlayer(std::nullopt);
+}
+
+bool TVoce_mail::StartPlayer(std::optional<DWORD> fromMs) {
   // Plays what the last Open opened; the name waits for the next Open.
-  MediaPlayer2.SetFileName(MessagePath(current));
+  MediaPlayer2.SetFileName(MessagePath(Shared().CurrentMessage));
   try {
-    MediaPlayer2.Play();
+    if (fromMs)
+      MediaPlayer2.PlayFrom(*fromMs);
+    else
+      MediaPlayer2.Play();
     Timer1.SetEnabled(true);
+    return true;
   } catch (const ui::EMCIDeviceError&) {
     MediaPlayer2.Close();
     Timer1.SetEnabled(false);
     ui::MessageDlg(Handle(), L"Не выбран файл или не открывается MCI", ui::MsgDlgType::mtInformation);
+    return false;
   }
+}
+
+// Plays the shown message from the frame under the mouse: the frame a marker dropped there would
+// select. Its time is rounded down to the millisecond (the player's unit), so the sound starts at
+// the frame or up to a millisecond before it, never after. Both bounds of the selection go to the
+// frame, and the progress then moves the end with the sound.
+void TVoce_mail::ZoomDisplay1DblClick(int x) {
+  if (Rebuilding || SampleBuffer.Empty() || SampleRate <= 0) return;
+  const zoomdisp::WorldRect world = ZoomDisplay1.GetWorldRect();
+  const double at = std::clamp(ZoomDisplay1.ClientToWorldX(x), double(world.Left), double(world.Right));
+  const auto frame = static_cast<int32_t>(std::nearbyint(at));
+  const auto ms = static_cast<DWORD>(int64_t{frame} * 1000 / SampleRate);
+  if (StartPlayer(ms)) ZoomDisplay1.SetSelection(frame, frame);
 }
 
 void TVoce_mail::FormKeyPress(wchar_t key) {
@@ -59,6 +84,30 @@ void TVoce_mail::Timer1Timer() {
   }
   try {
     if (MediaPlayer2.Length() == MediaPlayer2.Position()) Shared().Playing = false;
+  } catch (const ui::EMCIDeviceError&) {
+  }
+}
+
+std::optional<TVoce_mail::PlayerPlace> TVoce_mail::LetGoOf(const std::wstring& path) {
+  if (!SameFileName(MediaPlayer2.OpenedName(), path)) return std::nullopt;
+  PlayerPlace place;
+  try {
+    place = {MediaPlayer2.Position(), MediaPlayer2.Playing()};
+    MediaPlayer2.Close();
+  } catch (const ui::EMCIDeviceError&) {
+  }
+  return place;
+}
+
+// A file that cannot be opened again leaves the player closed, as a failed open does.
+void TVoce_mail::TakeUp(const PlayerPlace& place, const std::wstring& path) {
+  MediaPlayer2.SetFileName(path);
+  try {
+    MediaPlayer2.Open();
+    if (place.Playing)
+      MediaPlayer2.PlayFrom(place.Position);
+    else
+      MediaPlayer2.Seek(place.Position);
   } catch (const ui::EMCIDeviceError&) {
   }
 }

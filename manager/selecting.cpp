@@ -38,15 +38,31 @@ bool TVoce_mail::ReadCurrentMessage() {
 // The row's file by its own name: ~~x.wav shows as ~x.wav, which names no file.
 void TVoce_mail::MarkListened(int row) {
   if (row < 0 || static_cast<size_t>(row) >= RowFiles.size()) return;
-  std::wstring& file = RowFiles[static_cast<size_t>(row)];
+  const std::wstring& file = RowFiles[static_cast<size_t>(row)];
   if (!HasListenedMark(file)) {
-    const std::wstring listened = kListenedMark + file;
-    // MoveFileW never replaces: beside an existing ~x.wav, x.wav keeps its name and stays the
-    // row's file. A failed rename is otherwise ignored.
-    if (MoveFileW(MessagePath(file).c_str(), MessagePath(listened).c_str())) file = listened;
+    // Beside an existing ~x.wav, x.wav keeps its name and stays the row's file. A failed rename
+    // is otherwise ignored.
+    RenameRowFile(row, kListenedMark + file);
     ShowListened(row);
   }
   Shared().CurrentMessage = file;
+}
+
+bool TVoce_mail::RenameRowFile(int row, const std::wstring& name) {
+  std::wstring& file = RowFiles[static_cast<size_t>(row)];
+  // The player holds its file open, which keeps the file from being renamed: it lets go, and
+  // takes the file up again where it stood, under whichever name the file has then.
+  const std::optional<PlayerPlace> place = LetGoOf(MessagePath(file));
+  // MoveFileW never replaces an existing file.
+  const bool renamed = MoveFileW(MessagePath(file).c_str(), MessagePath(name).c_str());
+  const DWORD error = GetLastError();
+  if (renamed) {
+    if (SameFileName(Shared().CurrentMessage, file)) Shared().CurrentMessage = name;
+    file = name;
+  }
+  if (place) TakeUp(*place, MessagePath(file));
+  SetLastError(error);
+  return renamed;
 }
 
 // An empty message keeps its icon.

@@ -49,6 +49,7 @@ ui::ListViewDesc Messages(HIMAGELIST icons) {
   desc.RowSelect = true;
   desc.GridLines = true;
   desc.HideSelection = false;
+  desc.RowHints = true;
   return desc;
 }
 
@@ -124,6 +125,9 @@ TVoce_mail::TVoce_mail()
   SetActiveControl(ListView1.Handle());
   SetKeyPreview(true);
   ListView1.OnClick = [this] { ListView1Click(); };
+  ListView1.OnContextMenu = [this](int row, POINT screen) { ListView1ContextMenu(row, screen); };
+  ListView1.OnRowHint = [this](int row) { return RowHint(row); };
+  ZoomDisplay1.OnDblClick = [this](zoomdisp::TCustomZoomDisplay&, UINT, int x, int) { ZoomDisplay1DblClick(x); };
   ZoomDisplay1.OnPaint = [this](zoomdisp::TCustomZoomDisplay&) { ZoomDisplay1Paint(); };
   ZoomDisplay1.OnSelectionChange = [this](zoomdisp::TCustomZoomDisplay&) { ZoomDisplay1SelectionChange(); };
   ZoomDisplay1.OnDragOver = [this](zoomdisp::TCustomZoomDisplay&, zoomdisp::TMarker& source, int, int,

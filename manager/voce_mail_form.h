@@ -3,10 +3,12 @@
 // drags by its background. Its behaviour lives in a file per concern: message_list.cpp (creation
 // and listing), deleting.cpp, window_shell.cpp (activation, volume, dragging, exit), selecting.cpp,
 // read_wav.cpp (a message file into the sample buffer and the display), waveform_view.cpp,
-// playback.cpp (play, stop, progress) and playing_in_order.cpp.
+// playback.cpp (play, stop, progress, playing from a point of the waveform), playing_in_order.cpp,
+// row_menu.cpp (a row's menu) and row_details.cpp (a row's hint).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,9 @@ class TVoce_mail : public ui::Form, private WavSink {
   void Select();
   void MarkListened(int row);
   void ShowListened(int row);
+  // Renames the row's file in the mailbox, never over another file; the row and the current
+  // message follow the new name. False when nothing was renamed (GetLastError tells why).
+  bool RenameRowFile(int row, const std::wstring& name);
   // Read_wav of the current message in the mailbox directory; false when it cannot be read.
   bool ReadCurrentMessage();
 
@@ -86,6 +91,29 @@ class TVoce_mail : public ui::Form, private WavSink {
   void Timer2Timer();
   // The player opens the current message; false when it cannot.
   bool OpenCurrentMessage();
+  // Plays the open file (by Play's rule, or from a point in milliseconds) with the progress; without
+  // one the player closes, the progress stops and the user is told. False then.
+  bool StartPlayer(std::optional<DWORD> fromMs);
+  // Where the player stood in a file it let go of, to take it up there again.
+  struct PlayerPlace {
+    DWORD Position = 0;
+    bool Playing = false;
+  };
+  // Closes the player if it has the file open (none if not), and opens it again by its path.
+  std::optional<PlayerPlace> LetGoOf(const std::wstring& path);
+  void TakeUp(const PlayerPlace& place, const std::wstring& path);
+  void ZoomDisplay1DblClick(int x);
+
+  // A row's menu (row_menu.cpp).
+  void ListView1ContextMenu(int row, POINT screen);
+  void PlayRow(int row);
+  void MarkRowNew(int row);
+  void MarkRowListened(int row);
+  bool RenameFromMenu(int row, const std::wstring& name);
+  void SaveRowCopy(int row);
+
+  // A row's hint (row_details.cpp): its file's whole shown name and what its header says.
+  std::wstring RowHint(int row) const;
 
   // The window shell (window_shell.cpp).
   void Slider1Change();

@@ -52,6 +52,7 @@ ListView::ListView(HWND parent, const ListViewDesc& desc)
     column.cx = c.Width;
     SendMessageW(list, LVM_INSERTCOLUMNW, index++, reinterpret_cast<LPARAM>(&column));
   }
+  if (desc.RowHints) hints_ = std::make_unique<RowHints>(list);
 }
 
 // The stored rows go where the list view's do, whoever asks (see LVM_DELETEALLITEMS).
@@ -85,6 +86,12 @@ void ListView::SetImageIndex(int row, int imageIndex) {
 
 void ListView::SetFocused(int row) { ListView_SetItemState(Handle(), row, LVIS_FOCUSED, LVIS_FOCUSED); }
 
+void ListView::SelectOnly(int row) {
+  ListView_SetItemState(Handle(), -1, 0, LVIS_SELECTED);
+  ListView_SetItemState(Handle(), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_EnsureVisible(Handle(), row, FALSE);
+}
+
 void ListView::BeginUpdate() {
   updating_ = true;
   SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
@@ -104,6 +111,17 @@ bool ListView::OnNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
       Fire(OnClick);
       result = 0;
       return true;
+    case NM_RCLICK: {
+      // Handled here, so the list sends no WM_CONTEXTMENU after it.
+      const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(lp);
+      if (click->iItem < 0 || click->iItem >= Count() || !OnContextMenu) return false;
+      POINT at = click->ptAction;
+      ClientToScreen(Handle(), &at);
+      const int row = click->iItem;
+      Fire([&] { OnContextMenu(row, at); });
+      result = 1;
+      return true;
+    }
     case LVN_GETDISPINFOW:
       Answer(reinterpret_cast<NMLVDISPINFOW*>(lp)->item);
       result = 0;
@@ -120,6 +138,7 @@ bool ListView::OnNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
 }
 
 LRESULT ListView::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (hints_ && msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) RelayMouse(hwnd, msg, wp, lp);
   switch (msg) {
     case WM_LBUTTONDOWN: {
       // The list would toggle the box under the mouse, but keeps no check boxes of its own.
@@ -131,6 +150,24 @@ LRESULT ListView::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_KEYDOWN:
       if (wp == VK_SPACE) ToggleCheckBox(ListView_GetNextItem(hwnd, -1, LVNI_FOCUSED));
+      break;
+    case WM_KEYUP:
+      // The context-menu key asks on its release, as the system's default does; taken here, it
+      // asks once whatever the list view passes on.
+      if (wp != VK_APPS || !OnContextMenu) break;
+      ContextMenuAt(hwnd, -1);
+      return 0;
+    case WM_NOTIFY:
+      if (hints_ && lp && hints_->Answer(*reinterpret_cast<const NMHDR*>(lp), OnRowHint)) return 0;
+      break;
+    case WM_CONTEXTMENU:
+      // Without a handler the parent hears of it, as the system's default does.
+      if (!OnContextMenu) break;
+      ContextMenuAt(hwnd, lp);
+      return 0;
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+      if (hints_) hints_->Hide();
       break;
     case LVM_SETITEMSTATE:
       if (lp) TakeStateImage(static_cast<int>(wp), *reinterpret_cast<const LVITEMW*>(lp));
@@ -149,6 +186,7 @@ LRESULT ListView::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_SETITEMCOUNT:
       return TRUE;  // room for rows, as a list that stores them makes; TellCount goes past this
     case LVM_DELETEALLITEMS:
+      if (hints_) hints_->Forget();
       rows_.clear();
       texts_.clear();
       starts_.clear();
@@ -243,6 +281,35 @@ void ListView::ToggleCheckBox(int row) {
 }
 
 void ListView::RedrawRow(int row) const { ListView_RedrawItems(Handle(), row, row); }
+
+void ListView::RelayMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  LVHITTESTINFO hit{};
+  hit.pt = {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  const int row = ListView_HitTest(hwnd, &hit);
+  RECT place{};
+  if (row >= 0) ListView_GetItemRect(hwnd, row, &place, LVIR_BOUNDS);
+  hints_->Relay(msg, wp, lp, row, place);
+}
+
+void ListView::ContextMenuAt(HWND hwnd, LPARAM screen) {
+  int row = -1;
+  POINT at{GET_X_LPARAM(screen), GET_Y_LPARAM(screen)};
+  if (screen == -1) {
+    // From the keyboard: the focused row, the menu at its bottom left corner.
+    row = ListView_GetNextItem(hwnd, -1, LVNI_FOCUSED);
+    RECT place{};
+    if (row < 0 || !ListView_GetItemRect(hwnd, row, &place, LVIR_LABEL)) return;
+    at = {place.left, place.bottom};
+    ClientToScreen(hwnd, &at);
+  } else {
+    LVHITTESTINFO hit{};
+    hit.pt = at;
+    ScreenToClient(hwnd, &hit.pt);
+    row = ListView_HitTest(hwnd, &hit);
+  }
+  if (row < 0 || row >= Count()) return;
+  Fire([&] { OnContextMenu(row, at); });
+}
 
 // Past the answer anyone else gets for LVM_SETITEMCOUNT.
 void ListView::TellCount() const { Default(Handle(), LVM_SETITEMCOUNT, Count(), LVSICF_NOSCROLL); }

@@ -13,6 +13,8 @@
 // only all at once, so these change nothing: LVM_SETITEMA/W with a text or for a sub-item,
 // LVM_SETITEMTEXTA/W and LVM_DELETEITEM answer FALSE, LVM_INSERTITEMA/W -1. The list view learns
 // a new length at EndUpdate (at once outside an update); until then messages see the rows it knew.
+// A row can have a menu (right click, context-menu key, Shift+F10) and a hint of its own tooltip
+// (ui/row_hints.h).
 #pragma once
 
 #include <windows.h>
@@ -20,10 +22,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/row_hints.h"
 
 namespace ui {
 
@@ -41,6 +45,7 @@ struct ListViewDesc {
   bool RowSelect = false;
   bool GridLines = false;
   bool HideSelection = true;  // false: the selection stays visible without the focus
+  bool RowHints = false;  // a hint per row, its text from OnRowHint
 };
 
 class ListView : public Control {
@@ -59,6 +64,8 @@ class ListView : public Control {
   void SetImageIndex(int row, int imageIndex);
   // Gives the row the focus mark (the dotted frame) and leaves the selection as it is.
   void SetFocused(int row);
+  // Makes the row the only selected one, with the focus mark, scrolled into view.
+  void SelectOnly(int row);
 
   // Many rows at once: no redraw between the two calls, and the list learns its new length once.
   void BeginUpdate();
@@ -68,6 +75,12 @@ class ListView : public Control {
 
   // A click with the left button on the list, after the list has moved its selection.
   std::function<void()> OnClick;
+  // A row's menu is asked for: a right click on the row (after the list has moved its highlight
+  // there), or the context-menu key or Shift+F10 for the focused row; with the screen point for
+  // the menu.
+  std::function<void(int row, POINT screen)> OnContextMenu;
+  // The text of a row's hint, asked for when the hint is about to show; kept until Clear.
+  std::function<std::wstring(int row)> OnRowHint;
 
  protected:
   LRESULT OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
@@ -91,6 +104,9 @@ class ListView : public Control {
   void ToggleCheckBox(int row);
   void RedrawRow(int row) const;
   void TellCount() const;
+  void RelayMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  // The menu for the focused row (the keyboard's) or for the row at a screen point.
+  void ContextMenuAt(HWND hwnd, LPARAM screen);
 
   size_t columns_;
   bool checkBoxes_;
@@ -98,6 +114,7 @@ class ListView : public Control {
   std::vector<Row> rows_;
   std::vector<wchar_t> texts_;  // every row's texts, each ended by a zero
   std::vector<size_t> starts_;  // per row, per column: where its text starts in texts_
+  std::unique_ptr<RowHints> hints_;
 };
 
 }  // namespace ui

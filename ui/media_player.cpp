@@ -51,6 +51,7 @@ MediaPlayer::~MediaPlayer() {
 void MediaPlayer::Open() {
   Close();
   device_ = OpenDevice();
+  openedName_ = fileName_;
 }
 
 MCIDEVICEID MediaPlayer::OpenDevice() const {
@@ -72,6 +73,20 @@ void MediaPlayer::Play() {
   Send(device, MCI_PLAY, 0, &play);
 }
 
+void MediaPlayer::PlayFrom(DWORD ms) {
+  MCI_PLAY_PARMS play{};
+  play.dwFrom = ms;
+  Send(Device(), MCI_PLAY, MCI_FROM, &play);
+}
+
+void MediaPlayer::Seek(DWORD ms) {
+  MCI_SEEK_PARMS seek{};
+  seek.dwTo = ms;
+  Send(Device(), MCI_SEEK, MCI_TO | MCI_WAIT, &seek);
+}
+
+bool MediaPlayer::Playing() const { return Status(MCI_STATUS_MODE) == MCI_MODE_PLAY; }
+
 void MediaPlayer::Stop() {
   MCI_GENERIC_PARMS stop{};
   Send(Device(), MCI_STOP, 0, &stop);
@@ -81,6 +96,7 @@ void MediaPlayer::Close() {
   if (!device_) return;
   MCI_GENERIC_PARMS close{};
   const MCIDEVICEID device = std::exchange(device_, 0);
+  openedName_.clear();
   Send(device, MCI_CLOSE, 0, &close);
 }
 

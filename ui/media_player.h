@@ -33,12 +33,19 @@ class MediaPlayer {
   // Starts from the position, or from the start when the position is at the end (AutoRewind),
   // and returns at once.
   void Play();
+  // Starts from `ms` (a sound that plays stops first), and returns at once.
+  void PlayFrom(DWORD ms);
+  // Moves to `ms` without playing (a sound that plays stops).
+  void Seek(DWORD ms);
+  bool Playing() const;
   void Stop();
   // Does nothing when no file is open.
   void Close();
 
   DWORD Position() const;
   DWORD Length() const;
+  // The name the open file was opened by; empty when no file is open.
+  const std::wstring& OpenedName() const { return openedName_; }
 
  private:
   MCIDEVICEID OpenDevice() const;
@@ -46,6 +53,7 @@ class MediaPlayer {
   DWORD Status(DWORD item) const;
 
   std::wstring fileName_;
+  std::wstring openedName_;
   MCIDEVICEID device_ = 0;
 };
 

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-enum class MsgDlgType { mtInformation, mtConfirmation };
+enum class MsgDlgType { mtInformation, mtConfirmation, mtWarning };
 
 // Returns when the user has closed the dialog.
 void MessageDlg(HWND owner, const std::wstring& text, MsgDlgType type);

@@ -191,8 +191,12 @@ LRESULT TCustomZoomDisplay::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       ::SetCursor(ScreenCursor(cursor_));
       return TRUE;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
       MouseDown(TMouseButton::mbLeft, keys, x, y);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      // The second press presses as the first did, then tells of the double click.
+      MouseDown(TMouseButton::mbLeft, keys, x, y);
+      if (OnDblClick) OnDblClick(*this, keys, x, y);
       return 0;
     case WM_RBUTTONDOWN:
       MouseDown(TMouseButton::mbRight, keys, x, y);

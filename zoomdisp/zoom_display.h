@@ -49,6 +49,8 @@ using TPosEvent = std::function<void(TCustomZoomDisplay& sender, float x, float 
 using TMouseEvent =
     std::function<void(TCustomZoomDisplay& sender, TMouseButton button, UINT shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TCustomZoomDisplay& sender, UINT shift, int x, int y)>;
+// A double click of the left button, at its point in client coordinates.
+using TDblClickEvent = std::function<void(TCustomZoomDisplay& sender, UINT shift, int x, int y)>;
 using TDragOverEvent = std::function<void(TCustomZoomDisplay& sender, TMarker& source, int x, int y,
                                           TDragState state, bool& accept)>;
 
@@ -204,6 +206,8 @@ class TCustomZoomDisplay : public ui::Window, private DisplayHooks {
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
   TMouseEvent OnMouseUp;
+  // After the second press's OnMouseDown.
+  TDblClickEvent OnDblClick;
   TDragOverEvent OnDragOver;
 
  protected:

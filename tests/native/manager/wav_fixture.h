@@ -66,6 +66,31 @@ inline Bytes Fmt(uint16_t tag, uint16_t channels, uint32_t rate, uint32_t avg, u
   return b;
 }
 
+// A fmt payload of a block format (ADPCM, GSM): its block size, and the samples per block in the
+// extension after cbSize.
+inline Bytes BlockFmt(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t blockAlign,
+                      uint16_t samplesPerBlock, uint16_t bits, size_t size = 20) {
+  Bytes b = Fmt(tag, channels, rate, rate * blockAlign / samplesPerBlock, bits, size);
+  b[12] = uint8_t(blockAlign);
+  b[13] = uint8_t(blockAlign >> 8);
+  b[16] = uint8_t(size - 18);
+  b[18] = uint8_t(samplesPerBlock);
+  b[19] = uint8_t(samplesPerBlock >> 8);
+  return b;
+}
+
+// A WAVE_FORMAT_EXTENSIBLE fmt payload whose sub-format is the standard GUID of `subFormat`.
+inline Bytes ExtensibleFmt(uint16_t subFormat, uint16_t channels, uint32_t rate, uint16_t bits) {
+  Bytes b = Fmt(0xFFFE, channels, rate, rate * channels * (bits / 8), bits, 20);
+  b[16] = 22;
+  b[18] = uint8_t(bits);
+  PutU32(b, channels == 1 ? 4 : 3);  // channel mask
+  PutU16(b, subFormat);
+  const uint8_t tail[] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+  b.insert(b.end(), tail, tail + sizeof tail);
+  return b;
+}
+
 inline Bytes Pcm(uint16_t channels, uint32_t rate, uint16_t bits) {
   return Fmt(1, channels, rate, rate * channels * (bits / 8), bits);
 }

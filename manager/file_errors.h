@@ -1,0 +1,13 @@
+// Why a file operation failed, in the user's words.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace manager {
+
+// For a GetLastError code: "нет доступа", "на диске нет места"...
+std::wstring FailureReason(DWORD error);
+
+}  // namespace manager

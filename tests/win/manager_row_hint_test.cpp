@@ -1,0 +1,202 @@
+// A row's hint through the shipped DLL: the mouse resting on a row shows the list's own tooltip
+// with the message's whole name and what its header says, for each format the tests can write and
+// for empty, unreadable and vanished files; listing reads no message file, the hint reads one once.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "tests/native/manager/wav_fixture.h"
+#include "tests/win/iat_patch.h"
+#include "tests/win/mailbox_fixture.h"
+
+namespace {
+
+using test::Click;
+using test::ManagerWindow;
+using namespace manager::testing;
+
+struct TipSearch {
+  HWND list, tip = nullptr;
+};
+
+BOOL CALLBACK FindRowTip(HWND w, LPARAM lp) {
+  auto* s = reinterpret_cast<TipSearch*>(lp);
+  wchar_t name[64] = {};
+  GetClassNameW(w, name, 64);
+  if (_wcsicmp(name, TOOLTIPS_CLASSW) != 0) return TRUE;
+  TOOLINFOW info{};
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
+  for (int i = 0; SendMessageW(w, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&info)); ++i)
+    if (info.hwnd == s->list && !(info.uFlags & TTF_IDISHWND)) s->tip = w;
+  return s->tip ? FALSE : TRUE;
+}
+
+// The tooltip whose tool is a part of the list (not the whole window, as the controls' hints are).
+HWND RowTip(HWND list) {
+  TipSearch search{list};
+  EnumThreadWindows(GetCurrentThreadId(), &FindRowTip, reinterpret_cast<LPARAM>(&search));
+  return search.tip;
+}
+
+std::wstring TipText(HWND tip) {
+  wchar_t text[1024] = {};
+  SendMessageW(tip, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// Rests the mouse on a row (scrolled into view) and waits for the hint to show a text other than
+// `before`; its text, or empty when none showed within 3 s.
+std::wstring HintOf(const ManagerWindow& w, int row, const std::wstring& before = {}) {
+  const HWND list = w.List();
+  ListView_EnsureVisible(list, row, FALSE);
+  RECT r{};
+  ListView_GetItemRect(list, row, &r, LVIR_BOUNDS);
+  POINT at{r.left + 200, (r.top + r.bottom) / 2};
+  POINT screen = at;
+  ClientToScreen(list, &screen);
+  SetCursorPos(screen.x, screen.y);
+  PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  const HWND tip = RowTip(list);
+  for (DWORD waited = 0; waited < 3000; waited += 20) {
+    test::PumpMessages(20);
+    if (tip && IsWindowVisible(tip) && TipText(tip) != before && !TipText(tip).empty()) return TipText(tip);
+  }
+  return {};
+}
+
+// Counts the DLL's CreateFileW calls on files of one folder.
+class FileOpens {
+ public:
+  FileOpens(HMODULE module, std::wstring folder)
+      : folder_(std::move(folder)), patch_(module, "KERNEL32.dll", "CreateFileW", reinterpret_cast<const void*>(&Open)) {
+    active = this;
+  }
+  ~FileOpens() { active = nullptr; }
+  bool Applied() const { return patch_.Applied(); }
+  int Count() const { return count_; }
+
+ private:
+  static HANDLE WINAPI Open(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD how,
+                            DWORD flags, HANDLE model) {
+    FileOpens& me = *active;
+    if (name && _wcsnicmp(name, me.folder_.c_str(), me.folder_.size()) == 0) ++me.count_;
+    return me.patch_.Original<decltype(&CreateFileW)>()(name, access, share, security, how, flags, model);
+  }
+
+  static inline FileOpens* active = nullptr;
+  std::wstring folder_;
+  int count_ = 0;
+  test::ImportPatch patch_;
+};
+
+using ManagerRowHint = test::MailboxTest;
+
+TEST_F(ManagerRowHint, EachRowsHintTellsItsWholeNameLengthRateFormatAndChannels) {
+  const std::wstring longName = L"20261221_0915_4951234567_сообщение_из_офиса_на_Тверской.wav";
+  struct Case {
+    std::wstring file;
+    Bytes bytes;
+    std::wstring details;
+  };
+  const std::vector<Case> cases = {
+      {L"01.wav", Riff({Chunk("fmt ", Pcm(1, 8000, 8)), Chunk("data", Samples(60000))}), L"0:07, 8000 Гц, PCM 8 бит, моно"},
+      {L"02.wav", Riff({Chunk("fmt ", Pcm(2, 11025, 16)), Chunk("data", Samples(11025 * 4 * 2))}),
+       L"0:02, 11025 Гц, PCM 16 бит, стерео"},
+      {L"03.wav", Riff({Chunk("fmt ", Pcm(1, 8000, 24)), Chunk("data", Samples(24000))}), L"0:01, 8000 Гц, PCM 24 бит, моно"},
+      {L"04.wav", Riff({Chunk("fmt ", Pcm(4, 8000, 32)), Chunk("data", Samples(8000 * 16 * 3))}),
+       L"0:03, 8000 Гц, PCM 32 бит, 4 кан."},
+      {L"05.wav", Riff({Chunk("fmt ", Fmt(3, 1, 8000, 32000, 32)), Chunk("fact", U32Payload(8000)), Chunk("data", Samples(32000))}),
+       L"0:01, 8000 Гц, float 32 бит, моно"},
+      {L"06.wav", Riff({Chunk("fmt ", BlockFmt(2, 1, 8000, 1024, 2036, 4, 50)), Chunk("fact", U32Payload(8144)),
+                        Chunk("data", Samples(4 * 1024))}),
+       L"0:01, 8000 Гц, MS ADPCM, моно"},
+      {L"07.wav", Riff({Chunk("fmt ", BlockFmt(0x11, 1, 8000, 256, 505, 4)), Chunk("data", Samples(256 * 32))}),
+       L"0:02, 8000 Гц, IMA ADPCM, моно"},
+      {L"08.wav", Riff({Chunk("fmt ", Fmt(6, 1, 8000, 8000, 8)), Chunk("data", Samples(16000))}), L"0:02, 8000 Гц, G.711 A-law, моно"},
+      {L"09.wav", Riff({Chunk("fmt ", Fmt(7, 1, 8000, 8000, 8)), Chunk("data", Samples(8000 * 65))}),
+       L"1:05, 8000 Гц, G.711 mu-law, моно"},
+      {L"10.wav", Riff({Chunk("fmt ", BlockFmt(0x31, 1, 8000, 65, 320, 0)), Chunk("data", Samples(65 * 75))}),
+       L"0:03, 8000 Гц, GSM 6.10, моно"},
+      {L"11.wav", Riff({Chunk("fmt ", ExtensibleFmt(1, 2, 8000, 16)), Chunk("data", Samples(32000))}),
+       L"0:01, 8000 Гц, PCM 16 бит, стерео"},
+      {L"12.wav", Bytes(60, 1), L"пустое сообщение"},
+      {L"13.wav", Samples(500), L"формат не распознан"},
+      {L"14.wav", Riff({Chunk("fmt ", Pcm(1, 8000, 16)), Chunk("data", Samples(2000))}), L"файл не найден"},
+      {L"~" + longName, Riff({Chunk("fmt ", Pcm(1, 8000, 16)), Chunk("data", Samples(16000 * 61 * 60 + 400))}),
+       L"1:01:00, 8000 Гц, PCM 16 бит, моно"},
+  };
+  for (const Case& c : cases) Write(c.file, c.bytes);
+  Open([&](const ManagerWindow& w) {
+    ASSERT_EQ(w.Rows().size(), cases.size());
+    ASSERT_NE(RowTip(w.List()), nullptr);
+    ASSERT_TRUE(DeleteFileW((mailbox_ + L"\\14.wav").c_str()));  // gone after the listing
+    std::wstring shown;
+    for (size_t row = 0; row < cases.size(); ++row) {
+      const std::wstring name = row + 1 == cases.size() ? longName : cases[row].file;
+      // The listened mark sorts first: the long name is row 0.
+      const int listed = row + 1 == cases.size() ? 0 : int(row) + 1;
+      SCOPED_TRACE(testing::Message() << "row " << row);
+      shown = HintOf(w, listed, shown);
+      EXPECT_EQ(shown, name + L"\r\n" + cases[row].details);
+    }
+    // Kept for the row: a file gone since still shows what its header said.
+    ASSERT_TRUE(DeleteFileW((mailbox_ + L"\\01.wav").c_str()));
+    EXPECT_EQ(HintOf(w, 1, shown), L"01.wav\r\n" + cases[0].details);
+    Click(w.Exit());
+  });
+}
+
+TEST_F(ManagerRowHint, ListingTenThousandMessagesOpensNoMessageFile) {
+  const Bytes message = Riff({Chunk("fmt ", Pcm(1, 8000, 16)), Chunk("data", Samples(200))});
+  // Wine looks through the whole folder for each new name: a few threads share that out, and the
+  // test thread alone checks what they did.
+  struct Writer {
+    const std::wstring& mailbox;
+    const Bytes& message;
+    int first;
+    std::atomic<int>& written;
+    static DWORD WINAPI Run(void* self) {
+      const Writer& w = *static_cast<const Writer*>(self);
+      for (int i = w.first; i < 10000; i += 8) {
+        const std::wstring path = w.mailbox + L"\\m" + std::to_wstring(10000 + i) + L".wav";
+        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD n = 0;
+        if (h != INVALID_HANDLE_VALUE && WriteFile(h, w.message.data(), DWORD(w.message.size()), &n, nullptr) &&
+            n == w.message.size())
+          ++w.written;
+        CloseHandle(h);
+      }
+      return 0;
+    }
+  };
+  std::atomic<int> written{0};
+  std::vector<Writer> writers;
+  writers.reserve(8);
+  std::vector<HANDLE> threads;
+  for (int t = 0; t < 8; ++t) {
+    writers.push_back({mailbox_, message, t, written});
+    threads.push_back(CreateThread(nullptr, 0, &Writer::Run, &writers.back(), 0, nullptr));
+    ASSERT_NE(threads.back(), nullptr);
+  }
+  WaitForMultipleObjects(DWORD(threads.size()), threads.data(), TRUE, INFINITE);
+  for (HANDLE thread : threads) CloseHandle(thread);
+  ASSERT_EQ(written, 10000);
+  FileOpens opens(plugin_.Module(), mailbox_);
+  ASSERT_TRUE(opens.Applied());
+  Open([&](const ManagerWindow& w) {
+    EXPECT_EQ(w.Rows().size(), 10000u);
+    EXPECT_EQ(opens.Count(), 0) << "listing";
+    EXPECT_EQ(HintOf(w, 5), L"m10005.wav\r\n0:00, 8000 Гц, PCM 16 бит, моно");
+    const std::wstring other = HintOf(w, 6, L"m10005.wav\r\n0:00, 8000 Гц, PCM 16 бит, моно");
+    EXPECT_EQ(other, L"m10006.wav\r\n0:00, 8000 Гц, PCM 16 бит, моно");
+    EXPECT_EQ(HintOf(w, 5, other), L"m10005.wav\r\n0:00, 8000 Гц, PCM 16 бит, моно");
+    EXPECT_EQ(opens.Count(), 2) << "one read a row, kept";
+    Click(w.Exit());
+  });
+}
+
+}  // namespace
