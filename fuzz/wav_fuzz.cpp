@@ -27,7 +27,7 @@ struct Sink : manager::WavSink {
   int64_t worldWidth = 22050;
   manager::SampleBuffer& Samples() override { return buffer; }
   void DataChunkRead(const manager::WavFormat& format, int32_t frames) override {
-    bits = format.BitsPerSample;
+    bits = buffer.DrawnBits(format.BitsPerSample);
     channels = format.Channels;
     const manager::DisplaySetup setup = manager::DisplaySetupFor(bits, frames, channels, false);
     if (setup.World) worldWidth = setup.World->Width();

@@ -16,7 +16,9 @@ void TVoce_mail::DataChunkRead(const WavFormat& format, int32_t frames) {
   Channels = format.Channels;
   BitsPerSample = format.BitsPerSample;
   SampleRate = static_cast<int32_t>(format.SamplesPerSec);
-  const DisplaySetup setup = DisplaySetupFor(BitsPerSample, frames, Channels, SavedMonochromeBitmap);
+  // Decoded samples are set up as 16-bit ones; coded bytes without a decoder as no drawn width.
+  const DisplaySetup setup =
+      DisplaySetupFor(SampleBuffer.DrawnBits(BitsPerSample), frames, Channels, SavedMonochromeBitmap);
   zoomdisp::TZoomDisplay& d = ZoomDisplay1;
   if (setup.World) d.SetWorldRect(*setup.World);
   d.SetMaxWindowWidth(setup.MaxWindowWidth);

@@ -70,6 +70,21 @@ inline Bytes Pcm(uint16_t channels, uint32_t rate, uint16_t bits) {
   return Fmt(1, channels, rate, rate * channels * (bits / 8), bits);
 }
 
+// A WAVE_FORMAT_EXTENSIBLE payload whose subformat is the GUID of `subTag` (one byte of its fixed
+// tail changed by `tailChange`), cut or zero-filled to `size` bytes (40 the whole header).
+inline Bytes Extensible(uint16_t subTag, uint16_t channels, uint32_t rate, uint16_t bits, uint8_t tailChange = 0,
+                        size_t size = 40) {
+  Bytes b = Fmt(0xFFFE, channels, rate, rate * channels * (bits / 8), bits, 16);
+  PutU16(b, 22);
+  PutU16(b, bits);
+  PutU32(b, channels == 1 ? 4 : 3);  // speaker positions
+  PutU32(b, subTag);
+  for (uint8_t v : {0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71}) b.push_back(v);
+  b[b.size() - 1] ^= tailChange;
+  b.resize(size, 0);
+  return b;
+}
+
 inline Bytes Samples(size_t bytes) {
   Bytes b(bytes);
   for (size_t i = 0; i < bytes; ++i) b[i] = uint8_t(i * 7 + 3);
@@ -121,7 +136,7 @@ struct FormSink : WavSink {
     BitsPerSample = format.BitsPerSample;
     SampleRate = static_cast<int32_t>(format.SamplesPerSec);
     Frames = frames;
-    const DisplaySetup setup = DisplaySetupFor(BitsPerSample, frames, Channels, SavedMonochromeBitmap);
+    const DisplaySetup setup = DisplaySetupFor(Buffer.DrawnBits(BitsPerSample), frames, Channels, SavedMonochromeBitmap);
     if (setup.World) Display.SetWorldRect(*setup.World);
     Display.SetMaxWindowWidth(setup.MaxWindowWidth);
     Display.SetMaxWindowHeight(static_cast<int32_t>(Display.WorldHeight()));
@@ -130,7 +145,7 @@ struct FormSink : WavSink {
   }
 
   ViewState View() const {
-    return {Buffer.Size(), BitsPerSample, Channels, Display.WorldWidth(), Display.Window().Left,
+    return {Buffer.Size(), Buffer.DrawnBits(BitsPerSample), Channels, Display.WorldWidth(), Display.Window().Left,
             Display.WindowWidth()};
   }
 };

@@ -25,7 +25,7 @@ std::optional<std::string> Read(FormSink& sink, const Bytes& bytes) {
 
 // Every plot the view could make from the sink stays inside the buffer.
 void ExpectPlotsInsideBuffer(const FormSink& sink) {
-  const int32_t sampleBytes = sink.BitsPerSample / 8;
+  const int32_t sampleBytes = sink.Buffer.DrawnBits(sink.BitsPerSample) / 8;
   for (int32_t channel = 0; channel < 2; ++channel) {
     const std::optional<ChannelPlot> plot = PlotChannelArgs(sink.View(), channel);
     if (!plot) continue;
