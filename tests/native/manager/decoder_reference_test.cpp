@@ -1,6 +1,7 @@
 // Every decoder against samples that other tools decode from the same file. The files are made here,
-// at test time, from generated speech and full-scale tones with ffmpeg's encoders, and decoded to
-// 16-bit samples by ffmpeg and sox; the reader must give the same samples, frame for frame.
+// at test time, from generated speech and full-scale tones with ffmpeg's and sox's encoders, and decoded to
+// 16-bit samples by ffmpeg and sox; the reader must give the same samples, frame for frame, as
+// each of the tools that decode the coding as its description does.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -108,11 +109,17 @@ fs::path Reference::dir_;
 
 struct Case {
   const char* name;
-  const char* source;  // mono8000.wav, stereo44100.wav...
-  const char* codec;   // ffmpeg's encoder
+  const char* source;   // mono8000.wav, stereo44100.wav...
+  const char* encoder;  // "ffmpeg" or "sox"
+  const char* coding;   // the encoder's name of it
   std::vector<const char*> references;  // decoders that must agree with each other and with ours
   int tolerance;  // largest difference allowed to each reference
 };
+
+std::string EncodeCommand(const Case& c, const std::string& out) {
+  if (std::string(c.encoder) == "ffmpeg") return std::string("ffmpeg -v error -y -i ") + c.source + " -c:a " + c.coding + " " + out;
+  return std::string("sox ") + c.source + " -t wav -e " + c.coding + " " + out;
+}
 
 // A decoding tool's 16-bit samples of a file.
 std::string DecodeCommand(const std::string& tool, const std::string& in, const std::string& out) {
@@ -121,23 +128,29 @@ std::string DecodeCommand(const std::string& tool, const std::string& in, const 
 }
 
 const std::vector<Case>& Cases() {
-  // ffmpeg's IMA decoder multiplies the code by the step where the published decoder (and so the
-  // Windows and Wine codecs that play the message) sums the step's shifted parts; its samples
-  // differ in the low bits, so sox is the reference for IMA.
+  // The tools differ where the published decoders leave no doubt. sox predicts Microsoft ADPCM
+  // with a shift, which floors, where the description divides (as ffmpeg and the Windows and Wine
+  // codecs do); ffmpeg's encoder only ever uses the first coefficient pair, which divides exactly,
+  // so sox encodes the messages that use them all. ffmpeg's IMA decoder multiplies the code by the
+  // step where the published decoder (and so the codecs that play the message) sums the step's
+  // shifted parts, so sox is the reference for IMA.
   static const std::vector<Case> cases = {
-      {"MS ADPCM mono", "mono8000.wav", "adpcm_ms", {"ffmpeg", "sox"}, 0},
-      {"MS ADPCM stereo", "stereo11025.wav", "adpcm_ms", {"ffmpeg", "sox"}, 0},
-      {"IMA ADPCM mono", "mono8000.wav", "adpcm_ima_wav", {"sox"}, 0},
-      {"IMA ADPCM stereo", "stereo44100.wav", "adpcm_ima_wav", {"sox"}, 0},
-      {"IMA ADPCM, three channels", "three8000.wav", "adpcm_ima_wav", {"sox"}, 0},
-      {"A-law mono", "mono8000.wav", "pcm_alaw", {"ffmpeg", "sox"}, 0},
-      {"A-law stereo", "stereo11025.wav", "pcm_alaw", {"ffmpeg", "sox"}, 0},
-      {"mu-law mono", "mono8000.wav", "pcm_mulaw", {"ffmpeg", "sox"}, 0},
-      {"mu-law stereo", "stereo44100.wav", "pcm_mulaw", {"ffmpeg", "sox"}, 0},
-      {"GSM 6.10", "mono8000.wav", "libgsm_ms", {"ffmpeg", "sox"}, 0},
-      {"32-bit integer, extensible", "stereo11025.wav", "pcm_s32le", {"ffmpeg"}, 0},
+      {"MS ADPCM mono, first pair only", "mono8000.wav", "ffmpeg", "adpcm_ms", {"ffmpeg", "sox"}, 0},
+      {"MS ADPCM mono, every pair", "mono8000.wav", "sox", "ms-adpcm", {"ffmpeg"}, 0},
+      {"MS ADPCM stereo, every pair", "stereo11025.wav", "sox", "ms-adpcm", {"ffmpeg"}, 0},
+      {"IMA ADPCM mono", "mono8000.wav", "ffmpeg", "adpcm_ima_wav", {"sox"}, 0},
+      {"IMA ADPCM mono, sox's encoder", "mono8000.wav", "sox", "ima-adpcm", {"sox"}, 0},
+      {"IMA ADPCM stereo", "stereo44100.wav", "ffmpeg", "adpcm_ima_wav", {"sox"}, 0},
+      {"IMA ADPCM, three channels", "three8000.wav", "ffmpeg", "adpcm_ima_wav", {"sox"}, 0},
+      {"A-law mono", "mono8000.wav", "ffmpeg", "pcm_alaw", {"ffmpeg", "sox"}, 0},
+      {"A-law stereo", "stereo11025.wav", "ffmpeg", "pcm_alaw", {"ffmpeg", "sox"}, 0},
+      {"mu-law mono", "mono8000.wav", "ffmpeg", "pcm_mulaw", {"ffmpeg", "sox"}, 0},
+      {"mu-law stereo", "stereo44100.wav", "ffmpeg", "pcm_mulaw", {"ffmpeg", "sox"}, 0},
+      {"GSM 6.10", "mono8000.wav", "ffmpeg", "libgsm_ms", {"ffmpeg", "sox"}, 0},
+      {"GSM 6.10, sox's encoder", "mono8000.wav", "sox", "gsm-full-rate", {"ffmpeg", "sox"}, 0},
+      {"32-bit integer, extensible", "stereo11025.wav", "ffmpeg", "pcm_s32le", {"ffmpeg"}, 0},
       // ffmpeg scales floats by 32768 and rounds to even, the view by 32767 and away from zero.
-      {"32-bit float, extensible", "stereo44100.wav", "pcm_f32le", {"ffmpeg"}, 1},
+      {"32-bit float, extensible", "stereo44100.wav", "ffmpeg", "pcm_f32le", {"ffmpeg"}, 1},
   };
   return cases;
 }
@@ -150,8 +163,8 @@ uint32_t FactCount(const Bytes& file) {
 TEST_F(Reference, EveryCodingDecodesAsTheReferenceToolsDo) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
-    const std::string coded = std::string(c.codec) + "_" + c.source;
-    Shell("ffmpeg -v error -y -i " + std::string(c.source) + " -c:a " + c.codec + " " + coded);
+    const std::string coded = std::string(c.encoder) + "_" + c.coding + "_" + c.source;
+    Shell(EncodeCommand(c, coded));
     std::vector<std::vector<int16_t>> references;
     for (const char* tool : c.references) {
       const std::string raw = coded + "." + tool + ".raw";

@@ -85,6 +85,60 @@ inline Bytes Extensible(uint16_t subTag, uint16_t channels, uint32_t rate, uint1
   return b;
 }
 
+// The fmt payload of a coding in blocks: the plain header with the block align set, then an
+// extension of the samples per block.
+inline Bytes BlockFmt(uint16_t tag, uint16_t channels, uint16_t blockAlign, uint16_t bits, uint16_t samplesPerBlock) {
+  Bytes b = Fmt(tag, channels, 8000, samplesPerBlock ? 8000u * blockAlign / samplesPerBlock : 0, bits);
+  b[12] = uint8_t(blockAlign);
+  b[13] = uint8_t(blockAlign >> 8);
+  PutU16(b, 2);
+  PutU16(b, samplesPerBlock);
+  return b;
+}
+
+// Microsoft ADPCM's header with the first `pairs` of the seven standard coefficient pairs, cut or
+// zero-filled to `size` bytes (the table's end unless given).
+inline Bytes MsAdpcmFmt(uint16_t channels, uint16_t blockAlign, uint16_t samplesPerBlock, uint16_t pairs = 7,
+                        std::optional<size_t> size = {}) {
+  static const int16_t kStandard[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
+  Bytes b = BlockFmt(2, channels, blockAlign, 4, samplesPerBlock);
+  b[16] = uint8_t(4 + 4 * pairs);
+  PutU16(b, pairs);
+  for (uint16_t i = 0; i < pairs && i < 7; ++i) {
+    PutU16(b, uint16_t(kStandard[i][0]));
+    PutU16(b, uint16_t(kStandard[i][1]));
+  }
+  b.resize(size.value_or(22 + 4 * pairs), 0);
+  return b;
+}
+
+// Blocks of codes that follow from `seed`, behind sound headers: Microsoft ADPCM's with predictor
+// `predictor` and delta 16, IMA's with step index `step`, or any bytes for GSM (every frame decodes).
+inline Bytes CodedBlocks(uint16_t tag, uint16_t channels, uint16_t blockAlign, size_t blocks, uint8_t seed = 1,
+                         uint8_t predictor = 1, uint8_t step = 10) {
+  Bytes b;
+  uint32_t x = seed;
+  for (size_t n = 0; n < blocks; ++n) {
+    const size_t start = b.size();
+    if (tag == 2) {
+      for (uint16_t c = 0; c < channels; ++c) b.push_back(predictor);
+      for (uint16_t c = 0; c < channels; ++c) PutU16(b, 16);
+      for (uint16_t c = 0; c < 2 * channels; ++c) PutU16(b, uint16_t(100 * (c + 1)));
+    } else if (tag == 0x11) {
+      for (uint16_t c = 0; c < channels; ++c) {
+        PutU16(b, uint16_t(-200 * c));
+        b.push_back(step);
+        b.push_back(0);
+      }
+    }
+    while (b.size() < start + blockAlign) {
+      x = x * 1103515245 + 12345;
+      b.push_back(uint8_t(x >> 16));
+    }
+  }
+  return b;
+}
+
 inline Bytes Samples(size_t bytes) {
   Bytes b(bytes);
   for (size_t i = 0; i < bytes; ++i) b[i] = uint8_t(i * 7 + 3);
