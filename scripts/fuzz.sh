@@ -14,5 +14,7 @@ clang++ -std=c++20 -O2 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
 # New inputs go to a scratch corpus so the committed seeds stay small; crashes land beside it.
 mkdir -p "$build/corpus" "$build/crashes"
 cd "$build"
-./wav_fuzz -max_total_time="$seconds" -jobs="$workers" -workers="$workers" -print_final_stats=1 \
+# Inputs up to 1 KB: enough for every chunk layout and for blocks of every coding, and GSM frames
+# cost much under the sanitizers, so longer inputs would mostly slow the search.
+./wav_fuzz -max_total_time="$seconds" -max_len=1024 -jobs="$workers" -workers="$workers" -print_final_stats=1 \
   -artifact_prefix="$build/crashes/" corpus "$here/fuzz/corpus"

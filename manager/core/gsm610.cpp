@@ -18,7 +18,9 @@ constexpr uint32_t kPulses = 13;
 int16_t Saturate(int32_t v) { return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
 int16_t Add(int32_t a, int32_t b) { return Saturate(a + b); }
 int16_t Sub(int32_t a, int32_t b) { return Saturate(a - b); }
-int16_t MultR(int32_t a, int32_t b) { return Saturate((a * b + 16384) >> 15); }
+// The rounded product when one factor is never -32768, which is the only way it could overflow.
+int32_t MultRound(int32_t a, int32_t b) { return (a * b + 16384) >> 15; }
+int16_t MultR(int32_t a, int32_t b) { return Saturate(MultRound(a, b)); }
 
 // The parameters of one frame, as coded.
 struct FrameParameters {
@@ -67,7 +69,7 @@ FrameParameters Unpack(const uint8_t* block, uint32_t bit) {
 struct GsmStream {
   std::array<int16_t, 120 + kSubframeSamples> Residual{};  // the last 120 reconstructed, then the subframe
   int32_t LastLag = 40;
-  std::array<int16_t, 9> Lattice{};  // short-term synthesis filter state
+  std::array<int16_t, 8> Lattice{};  // short-term synthesis filter state (its last stage's output is never read)
   std::array<std::array<int16_t, 8>, 2> Lars{};  // decoded log area ratios of this frame and the last
   uint32_t Current = 0;
   int32_t Deemphasis = 0;
@@ -135,18 +137,24 @@ void ToReflection(std::array<int16_t, 8>& lar) {
   }
 }
 
+// The decoder's inner loop: the lattice's state in locals and its eight stages unrolled, so that
+// each sample's chain of subtractions is all that has to wait.
 void ShortTermSynthesis(GsmStream& st, const std::array<int16_t, 8>& rp, const int16_t* in, uint32_t count,
                         int16_t* out) {
-  std::array<int16_t, 9>& v = st.Lattice;
+  std::array<int32_t, 8> v;
+  std::copy_n(st.Lattice.begin(), 8, v.begin());
   for (uint32_t k = 0; k < count; ++k) {
-    int16_t s = in[k];
+    int32_t s = in[k];
+#pragma GCC unroll 8
     for (int i = 7; i >= 0; --i) {
-      s = Sub(s, MultR(rp[i], v[i]));
-      v[i + 1] = Add(v[i], MultR(rp[i], s));
+      // Reflection coefficients lie within +-32767 (ToReflection).
+      s = Sub(s, MultRound(rp[i], v[i]));
+      if (i < 7) v[i + 1] = Add(v[i], MultRound(rp[i], s));
     }
     v[0] = s;
-    out[k] = s;
+    out[k] = static_cast<int16_t>(s);
   }
+  std::copy_n(v.begin(), 8, st.Lattice.begin());
 }
 
 // One frame to 160 samples.

@@ -1,5 +1,6 @@
 #include "manager/core/ima_adpcm.h"
 
+#include <algorithm>
 #include <array>
 
 #include "manager/core/little_endian.h"
@@ -72,25 +73,35 @@ struct ImaCodec {
   }
 
   void DecodeBlock(Stream&, std::span<const uint8_t> block, uint32_t frames, int16_t* out) const {
-    for (uint32_t c = 0; c < Channels; ++c) DecodeChannel(block, c, frames, out + c);
+    uint32_t c = 0;
+    for (; c + 2 <= Channels; c += 2) DecodeChannels<2>(block, c, frames, out);
+    if (c < Channels) DecodeChannels<1>(block, c, frames, out);
   }
 
-  void DecodeChannel(std::span<const uint8_t> block, uint32_t channel, uint32_t frames, int16_t* out) const {
-    int32_t sample = static_cast<int16_t>(LoadU16(&block[4 * channel]));
-    const std::array<Transition, 16>* at = &kTransitions[block[4 * channel + 2]];
-    *out = static_cast<int16_t>(sample);
-    const uint8_t* codes = block.data() + HeaderBytes() + kGroupBytes * channel;
-    const auto step = [&](int code) {
-      const Transition t = (*at)[code];
-      sample += t.Diff;
-      sample = sample < -32768 ? -32768 : sample > 32767 ? 32767 : sample;
-      at = &kTransitions[t.Next];
-      out += Channels;
-      *out = static_cast<int16_t>(sample);
-    };
+  // N channels side by side from `first`: each one's samples depend on its last, so decoding two
+  // at once lets their chains overlap.
+  template <uint32_t N>
+  void DecodeChannels(std::span<const uint8_t> block, uint32_t first, uint32_t frames, int16_t* out) const {
+    std::array<int32_t, N> sample;
+    std::array<const std::array<Transition, 16>*, N> at;
+    for (uint32_t j = 0; j < N; ++j) {
+      sample[j] = static_cast<int16_t>(LoadU16(&block[4 * (first + j)]));
+      at[j] = &kTransitions[block[4 * (first + j) + 2]];
+      out[first + j] = static_cast<int16_t>(sample[j]);
+    }
+    const uint8_t* codes = block.data() + HeaderBytes() + kGroupBytes * first;
+    int16_t* to = out + Channels + first;
     for (uint32_t done = 1; done < frames; codes += GroupsBytes()) {
       const uint32_t n = std::min(kGroupSamples, frames - done);
-      for (uint32_t i = 0; i < n; ++i) step(i & 1 ? codes[i / 2] >> 4 : codes[i / 2] & 0x0F);
+      for (uint32_t i = 0; i < n; ++i, to += Channels) {
+        for (uint32_t j = 0; j < N; ++j) {
+          const uint8_t byte = codes[kGroupBytes * j + i / 2];
+          const Transition t = (*at[j])[i & 1 ? byte >> 4 : byte & 0x0F];
+          sample[j] = std::clamp(sample[j] + t.Diff, -32768, 32767);
+          at[j] = &kTransitions[t.Next];
+          to[j] = static_cast<int16_t>(sample[j]);
+        }
+      }
       done += n;
     }
   }
