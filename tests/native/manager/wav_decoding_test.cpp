@@ -3,7 +3,6 @@
 // frames of the whole one.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <limits>
 #include <optional>
 #include <string>
@@ -29,18 +28,6 @@ std::vector<int16_t> Decoded(const FormSink& sink) {
   std::vector<int16_t> s(sink.Buffer.Size() / 2);
   for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(LoadU16(sink.Buffer.Data() + 2 * i));
   return s;
-}
-
-Bytes U32s(std::initializer_list<uint32_t> values) {
-  Bytes b;
-  for (uint32_t v : values) PutU32(b, v);
-  return b;
-}
-
-Bytes Floats(std::initializer_list<float> values) {
-  Bytes b;
-  for (float v : values) PutU32(b, std::bit_cast<uint32_t>(v));
-  return b;
 }
 
 TEST(ReadWavDecoding, SamplesAsTheFormatDescriptionsGiveThem) {
@@ -176,6 +163,18 @@ TEST(ReadWavDecoding, HoldsTwoBytesPerDecodedSample) {
   ASSERT_EQ(Read(sink, Riff({Chunk("fmt ", BlockFmt(0x31, 1, 65, 0, 320)), Chunk("data", CodedBlocks(0x31, 1, 65, 4))})),
             std::nullopt);
   EXPECT_EQ(sink.Buffer.Size(), 4 * 320 * 2u);
+}
+
+// The coded messages that the tests under Wine draw and play: each decodes to its frames.
+TEST(ReadWavDecoding, EveryCodedMessageOfTheWineTestsDecodes) {
+  for (const CodedWav& c : CodedWavs(3000)) {
+    SCOPED_TRACE(c.name);
+    FormSink sink;
+    ASSERT_EQ(Read(sink, c.file), std::nullopt);
+    EXPECT_EQ(sink.Buffer.Kind(), SampleKind::Decoded16);
+    EXPECT_EQ(sink.Frames, 3000);
+    EXPECT_EQ(sink.Buffer.Size(), 3000u * sink.Channels * 2);
+  }
 }
 
 }  // namespace

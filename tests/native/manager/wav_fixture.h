@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -145,10 +147,59 @@ inline Bytes Samples(size_t bytes) {
   return b;
 }
 
+inline Bytes U32s(std::initializer_list<uint32_t> values) {
+  Bytes b;
+  for (uint32_t v : values) PutU32(b, v);
+  return b;
+}
+
+inline Bytes Floats(std::initializer_list<float> values) {
+  Bytes b;
+  for (float v : values) PutU32(b, std::bit_cast<uint32_t>(v));
+  return b;
+}
+
 inline Bytes U32Payload(uint32_t v) {
   Bytes b;
   PutU32(b, v);
   return b;
+}
+
+// Float samples of a sine at half of full scale, the channels a quarter period apart.
+inline Bytes SineFloats(uint32_t frames, uint16_t channels) {
+  Bytes b;
+  for (uint32_t f = 0; f < frames; ++f)
+    for (uint16_t c = 0; c < channels; ++c) PutU32(b, std::bit_cast<uint32_t>(float(0.5 * std::sin(f * 0.05 + c * 1.57))));
+  return b;
+}
+
+// A message of each coding that the reader decodes, `frames` frames long (the fact chunk cuts the
+// codings in blocks to that), of codes that follow from the seed. Headers other than PCM's carry
+// the size of their extension, as players expect.
+struct CodedWav {
+  const char* name;
+  Bytes file;
+};
+inline std::vector<CodedWav> CodedWavs(uint32_t frames, uint8_t seed = 1) {
+  const auto blocks = [frames](uint32_t perBlock) { return (frames + perBlock - 1) / perBlock; };
+  const auto counted = [frames](const Bytes& fmt, const Bytes& data) {
+    return Riff({Chunk("fmt ", fmt), Chunk("fact", U32Payload(frames)), Chunk("data", data)});
+  };
+  const auto plain = [](const Bytes& fmt, const Bytes& data) { return Riff({Chunk("fmt ", fmt), Chunk("data", data)}); };
+  return {
+      {"MS ADPCM mono", counted(MsAdpcmFmt(1, 256, 500), CodedBlocks(2, 1, 256, blocks(500), seed))},
+      {"MS ADPCM stereo", counted(MsAdpcmFmt(2, 512, 500), CodedBlocks(2, 2, 512, blocks(500), seed))},
+      {"IMA ADPCM mono", counted(BlockFmt(0x11, 1, 256, 4, 505), CodedBlocks(0x11, 1, 256, blocks(505), seed))},
+      {"IMA ADPCM stereo", counted(BlockFmt(0x11, 2, 512, 4, 505), CodedBlocks(0x11, 2, 512, blocks(505), seed))},
+      {"IMA ADPCM, four channels", counted(BlockFmt(0x11, 4, 256, 4, 121), CodedBlocks(0x11, 4, 256, blocks(121), seed))},
+      {"A-law stereo", plain(Fmt(6, 2, 8000, 16000, 8, 18), CodedBlocks(6, 2, 2, frames, seed))},
+      {"mu-law mono", plain(Fmt(7, 1, 8000, 8000, 8, 18), CodedBlocks(7, 1, 1, frames, seed))},
+      {"GSM 6.10", counted(BlockFmt(0x31, 1, 65, 0, 320), CodedBlocks(0x31, 1, 65, blocks(320), seed))},
+      {"32-bit integer stereo", plain(Pcm(2, 8000, 32), CodedBlocks(1, 2, 8, frames, seed))},
+      {"float mono", plain(Fmt(3, 1, 8000, 32000, 32, 18), SineFloats(frames, 1))},
+      {"extensible float stereo", plain(Extensible(3, 2, 8000, 32), SineFloats(frames, 2))},
+      {"extensible 32-bit integer mono", plain(Extensible(1, 1, 8000, 32), CodedBlocks(1, 1, 4, frames, seed))},
+  };
 }
 
 // Files by name; a name in Locked exists but cannot be opened.
