@@ -14,8 +14,13 @@ constexpr uint32_t kSubframes = 4;
 constexpr uint32_t kSubframeSamples = 40;
 constexpr uint32_t kPulses = 13;
 
-// The recommendation's 16-bit arithmetic: results saturate, products round.
-int16_t Saturate(int32_t v) { return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
+// The recommendation's 16-bit arithmetic: results saturate, products round. Speech seldom
+// saturates, so a predicted branch keeps the clamp off each sample's chain of operations.
+int16_t Saturate(int32_t v) {
+  if (static_cast<uint32_t>(v + 32768) > 65535u) [[unlikely]]
+    v = v < 0 ? -32768 : 32767;
+  return static_cast<int16_t>(v);
+}
 int16_t Add(int32_t a, int32_t b) { return Saturate(a + b); }
 int16_t Sub(int32_t a, int32_t b) { return Saturate(a - b); }
 // The rounded product when one factor is never -32768, which is the only way it could overflow.
