@@ -44,10 +44,13 @@ struct FrameParameters {
 class BitReader {
  public:
   BitReader(const uint8_t* bytes, uint32_t bit) : bytes_(bytes), bit_(bit) {}
+  // At most 7 bits, so they lie in the byte of the position and the next one.
   int32_t Take(uint32_t bits) {
-    int32_t v = 0;
-    for (uint32_t i = 0; i < bits; ++i, ++bit_) v |= ((bytes_[bit_ / 8] >> (bit_ % 8)) & 1) << i;
-    return v;
+    const uint32_t at = bit_ / 8, shift = bit_ % 8;
+    uint32_t window = bytes_[at];
+    if (shift + bits > 8) window |= uint32_t{bytes_[at + 1]} << 8;
+    bit_ += bits;
+    return static_cast<int32_t>((window >> shift) & ((1u << bits) - 1));
   }
 
  private:
