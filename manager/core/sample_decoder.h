@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <system_error>
+#include <thread>
+#include <type_traits>
+#include <vector>
 
 #include "manager/core/wav_format.h"
 
@@ -29,7 +33,8 @@ class SampleDecoder {
 std::unique_ptr<SampleDecoder> DecoderFor(const FormatRecord& format);
 
 // A coding in blocks of a fixed size, each decoded on its own except for what a stream keeps from
-// one block to the next (Codec::Stream). Codec gives:
+// one block to the next (Codec::Stream; an empty one lets blocks decode on several threads). Codec
+// gives:
 //   uint32_t Channels, BlockBytes, BlockFrames;
 //   bool Sound(block): the block's header can be decoded (block is at least a byte long);
 //   uint32_t PartialFrames(bytes): frames of a block cut to bytes (fewer than BlockBytes);
@@ -52,18 +57,42 @@ class BlockDecoder : public SampleDecoder {
   }
 
   void Decode(std::span<const uint8_t> coded, std::span<int16_t> out) const override {
-    typename Codec::Stream stream{};
-    uint64_t left = out.size() / codec_.Channels;
-    int16_t* to = out.data();
-    for (size_t at = 0; left > 0 && at < coded.size(); at += codec_.BlockBytes) {
-      const auto frames = static_cast<uint32_t>(std::min<uint64_t>(left, codec_.BlockFrames));
-      codec_.DecodeBlock(stream, BlockAt(coded, at), frames, to);
-      to += size_t{frames} * codec_.Channels;
-      left -= frames;
+    const uint64_t frames = out.size() / codec_.Channels;
+    const uint64_t blocks = (frames + codec_.BlockFrames - 1) / codec_.BlockFrames;
+    // Blocks that start afresh decode on their own: a long message is shared among a few threads.
+    const unsigned threads = std::is_empty_v<typename Codec::Stream> && out.size() >= kSamplesPerThread
+                                 ? std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads)
+                                 : 1u;
+    std::vector<std::thread> helpers;
+    const uint64_t share = (blocks + threads - 1) / threads;
+    for (unsigned t = 1; t < threads && t * share < blocks; ++t) {
+      const auto part = [=, this] { DecodeBlocks(coded, out, frames, t * share, std::min(blocks, (t + 1) * share)); };
+      try {
+        helpers.emplace_back(part);
+      } catch (const std::system_error&) {  // no thread to be had: this one does the part
+        part();
+      }
     }
+    DecodeBlocks(coded, out, frames, 0, std::min(blocks, share));
+    for (std::thread& h : helpers) h.join();
   }
 
  private:
+  static constexpr size_t kSamplesPerThread = size_t{1} << 19;
+  static constexpr unsigned kMaxThreads = 4;
+
+  // Blocks [first, end) of a message of `frames` frames.
+  void DecodeBlocks(std::span<const uint8_t> coded, std::span<int16_t> out, uint64_t frames, uint64_t first,
+                    uint64_t end) const {
+    typename Codec::Stream stream{};
+    for (uint64_t b = first; b < end; ++b) {
+      const uint64_t start = b * codec_.BlockFrames;
+      const auto n = static_cast<uint32_t>(std::min<uint64_t>(frames - start, codec_.BlockFrames));
+      codec_.DecodeBlock(stream, BlockAt(coded, static_cast<size_t>(b * codec_.BlockBytes)), n,
+                         out.data() + start * codec_.Channels);
+    }
+  }
+
   std::span<const uint8_t> BlockAt(std::span<const uint8_t> coded, size_t at) const {
     return coded.subspan(at, std::min<size_t>(codec_.BlockBytes, coded.size() - at));
   }

@@ -165,6 +165,27 @@ TEST(ReadWavDecoding, HoldsTwoBytesPerDecodedSample) {
   EXPECT_EQ(sink.Buffer.Size(), 4 * 320 * 2u);
 }
 
+// A long message decodes its blocks on several threads: each block as it decodes on its own.
+TEST(ReadWavDecoding, ALongMessageDecodesAsItsBlocksOneByOne) {
+  for (const uint16_t channels : {1, 2}) {
+    SCOPED_TRACE(channels);
+    const uint16_t blockAlign = uint16_t(256 * channels);
+    const Bytes fmt = BlockFmt(0x11, channels, blockAlign, 4, 505);
+    const Bytes blocks = CodedBlocks(0x11, channels, blockAlign, 1100, 3);
+    FormSink whole;
+    ASSERT_EQ(Read(whole, Riff({Chunk("fmt ", fmt), Chunk("data", blocks)})), std::nullopt);
+    const std::vector<int16_t> all = Decoded(whole);
+    ASSERT_EQ(all.size(), 1100u * 505 * channels);
+    for (size_t b = 0; b < 1100; ++b) {
+      FormSink one;
+      const Bytes block(blocks.begin() + b * blockAlign, blocks.begin() + (b + 1) * blockAlign);
+      ASSERT_EQ(Read(one, Riff({Chunk("fmt ", fmt), Chunk("data", block)})), std::nullopt);
+      const std::vector<int16_t> part = Decoded(one);
+      ASSERT_TRUE(std::equal(part.begin(), part.end(), all.begin() + b * part.size())) << "block " << b;
+    }
+  }
+}
+
 // The coded messages that the tests under Wine draw and play: each decodes to its frames.
 TEST(ReadWavDecoding, EveryCodedMessageOfTheWineTestsDecodes) {
   for (const CodedWav& c : CodedWavs(3000)) {
