@@ -1,6 +1,7 @@
-// Times the manager window from a click on a 10-minute 44.1 kHz stereo 16-bit message to its
-// painted waveform, through the shipped DLL over a stand-in host window, beside a plain read of
-// the same file into fresh memory in the same run, and prints one line.
+// Times the manager window from a click on a message to its painted waveform, through the shipped
+// DLL over a stand-in host window, beside a plain read of the same file into fresh memory in the
+// same run, and prints one line. The message is a 10-minute 44.1 kHz stereo 16-bit one written
+// here, or the file given as the first argument (named by the second).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -127,13 +128,17 @@ void CALLBACK Measure(HWND, UINT, UINT_PTR id, DWORD) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
   g_run.mailbox = std::wstring(temp) + L"velt_open_paint_" + std::to_wstring(GetCurrentProcessId());
   CreateDirectoryW(g_run.mailbox.c_str(), nullptr);
   const std::wstring file = g_run.mailbox + L"\\a.wav";
-  if (!WriteMessage(file) || !host::PointSettingsAtMailbox(g_run.mailbox)) {
+  const bool given = argc > 2;
+  const std::string source = given ? argv[1] : "";
+  const bool written = given ? CopyFileA(source.c_str(), std::string(file.begin(), file.end()).c_str(), FALSE) != 0
+                             : WriteMessage(file);
+  if (!written || !host::PointSettingsAtMailbox(g_run.mailbox)) {
     std::fprintf(stderr, "open_paint: cannot set up the mailbox\n");
     return 1;
   }
@@ -154,7 +159,8 @@ int main() {
     std::fprintf(stderr, "open_paint: %s\n", g_run.found ? "no waveform was painted" : "no manager window");
     return 1;
   }
-  std::printf("open_paint target=i686 frames=%u ms=%.1f plain_read_ms=%.1f ratio=%.2f\n", kSeconds * kRate,
-              g_run.openPaint * 1e3, g_run.plain * 1e3, g_run.openPaint / g_run.plain);
+  std::printf("open_paint target=i686 message=%s ms=%.1f plain_read_ms=%.1f ratio=%.2f\n",
+              given ? argv[2] : "pcm16_44k_stereo_10min", g_run.openPaint * 1e3, g_run.plain * 1e3,
+              g_run.openPaint / g_run.plain);
   return 0;
 }

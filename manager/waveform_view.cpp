@@ -59,7 +59,7 @@ void TVoce_mail::ZoomDisplay1Paint() {
   WithPenKept(pen, kept, [&] {
     pen.SetStyle(zoomdisp::TPenStyle::psDot);
     pen.SetColor(0);
-    const double centre = BitsPerSample == 8 ? 128 : 0;
+    const double centre = SampleBuffer.DrawnBits(BitsPerSample) == 8 ? 128 : 0;
     const zoomdisp::WorldRect window = ZoomDisplay1.GetWindowRect();
     ZoomDisplay1.MoveTo(window.Left, centre);
     ZoomDisplay1.LineTo(window.Right, centre);
@@ -76,12 +76,13 @@ void TVoce_mail::ZoomDisplay1Paint() {
 
 void TVoce_mail::PlotChannel(int32_t Channel) {
   const zoomdisp::WorldRect window = ZoomDisplay1.GetWindowRect();
-  const ViewState view{SampleBuffer.Size(), BitsPerSample,          Channels,
-                       ZoomDisplay1.WorldWidth(), window.Left, window.Width()};
+  // Decoded messages plot their 16-bit samples, whatever the file's bits per sample.
+  const int32_t bits = SampleBuffer.DrawnBits(BitsPerSample);
+  const ViewState view{SampleBuffer.Size(), bits, Channels, ZoomDisplay1.WorldWidth(), window.Left, window.Width()};
   // Nothing is drawn that the buffer does not hold, whatever the header claimed.
   const auto plot = PlotChannelArgs(view, Channel);
   if (!plot) return;
-  switch (BitsPerSample) {
+  switch (bits) {
     case 8:
       ZoomDisplay1.PlotUInt8Array(SamplesAs<uint8_t>(SampleBuffer), plot->Count, plot->Start, plot->Stride,
                                   plot->Offset);

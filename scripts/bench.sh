@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the plotting and WAV reading benchmarks natively and as the i686 build under Wine, and the
-# manager's click-to-waveform through the DLL under Wine; one line per case.
+# manager's click-to-waveform through the DLL under Wine, for a 16-bit message and for coded ones
+# beside ffmpeg's decoding of the same files; one line per case.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,4 +10,34 @@ here=$(cd "$(dirname "$0")" && pwd)
 (cd "$build" && bench/wav_bench && "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/wav_bench.exe")
 "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/listing_bench.exe"
 "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/open_paint_bench.exe"
+
+# Coded 10-minute messages, each beside the time ffmpeg takes to decode the same file (best of 3).
+coded=$build/bench/coded
+mkdir -p "$coded"
+sox -n -r 8000 -c 1 -b 16 "$coded/src8k.wav" synth 600 sine 200-3400 tremolo 3 60
+sox -n -r 44100 -c 2 -b 16 "$coded/src44k.wav" synth 600 sine 200-3400 sine 300-5000 tremolo 3 60
+encode() { ffmpeg -v error -y -i "$coded/$1" -c:a "$2" "$coded/$3.wav"; }
+encode src8k.wav adpcm_ms ms_adpcm_8k_mono
+encode src8k.wav adpcm_ima_wav ima_adpcm_8k_mono
+encode src8k.wav pcm_alaw alaw_8k_mono
+encode src8k.wav pcm_mulaw mulaw_8k_mono
+encode src8k.wav libgsm_ms gsm610_8k_mono
+encode src44k.wav adpcm_ima_wav ima_adpcm_44k_stereo
+ffmpeg_ms() {
+  local best=""
+  for _ in 1 2 3; do
+    local t0 t1
+    t0=$(date +%s%N); ffmpeg -v error -i "$1" -f null - ; t1=$(date +%s%N)
+    local ms=$(( (t1 - t0) / 1000000 ))
+    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+  done
+  echo "$best"
+}
+for name in ms_adpcm_8k_mono ima_adpcm_8k_mono alaw_8k_mono mulaw_8k_mono gsm610_8k_mono ima_adpcm_44k_stereo; do
+  f=$coded/$name.wav
+  line=$("$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/open_paint_bench.exe" "Z:${f//\//\\}" "$name")
+  ff=$(ffmpeg_ms "$f")
+  ms=$(sed -n 's/.* ms=\([0-9.]*\) .*/\1/p' <<<"$line")
+  echo "$line ffmpeg_decode_ms=$ff ratio_to_ffmpeg=$(awk -v a="$ms" -v b="$ff" 'BEGIN { printf "%.2f", a / b }')"
+done
 WINEPREFIX=$build/win32/wineprefix wineserver -k >/dev/null 2>&1 || true

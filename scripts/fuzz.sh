@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the WAV reader's libFuzzer target with clang and runs it for a bounded time from the
+# Builds the WAV reader's and decoders' libFuzzer target with clang and runs it for a bounded time from the
 # committed seed corpus. Usage: fuzz.sh BUILD_DIR SECONDS [WORKERS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -7,12 +7,14 @@ build=$(mkdir -p "$1/fuzz" && cd "$1/fuzz" && pwd)
 seconds=${2:-60}
 workers=${3:-1}
 
+core="buffered_source riff_chunks wav_reader wav_view sample_decoder g711 gsm610 ima_adpcm ms_adpcm wide_pcm"
 clang++ -std=c++20 -O2 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I"$here" \
-  "$here"/fuzz/wav_fuzz.cpp "$here"/manager/core/buffered_source.cpp "$here"/manager/core/riff_chunks.cpp \
-  "$here"/manager/core/wav_reader.cpp "$here"/manager/core/wav_view.cpp -o "$build/wav_fuzz"
+  "$here"/fuzz/wav_fuzz.cpp $(for f in $core; do echo "$here/manager/core/$f.cpp"; done) -o "$build/wav_fuzz"
 
 # New inputs go to a scratch corpus so the committed seeds stay small; crashes land beside it.
 mkdir -p "$build/corpus" "$build/crashes"
 cd "$build"
-./wav_fuzz -max_total_time="$seconds" -jobs="$workers" -workers="$workers" -print_final_stats=1 \
+# Inputs up to 1 KB: enough for every chunk layout and for blocks of every coding, and GSM frames
+# cost much under the sanitizers, so longer inputs would mostly slow the search.
+./wav_fuzz -max_total_time="$seconds" -max_len=1024 -jobs="$workers" -workers="$workers" -print_final_stats=1 \
   -artifact_prefix="$build/crashes/" corpus "$here/fuzz/corpus"

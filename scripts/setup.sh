@@ -13,6 +13,7 @@ packages=(
   xvfb x11-apps x11-utils imagemagick xdotool
   googletest libgtest-dev
   espeak-ng sox
+  ffmpeg libgsm1:i386
   clang libclang-rt-14-dev
   pulseaudio pulseaudio-utils
   locales

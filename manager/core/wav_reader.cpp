@@ -5,6 +5,7 @@
 
 #include "manager/core/buffered_source.h"
 #include "manager/core/riff_chunks.h"
+#include "manager/core/sample_decoder.h"
 #include "zoomdisp/core/int_math.h"
 
 namespace manager {
@@ -47,31 +48,66 @@ class WavRead {
     if (format_.FormatTag() != 0) return;
     if (chunk.Size > FormatRecord::kBytes) Fail("ADPCM, unexpected number of coefficients");
     if (in_.Read(format_.Bytes.data(), chunk.Size) < chunk.Size) Fail("Error reading 'fmt ' chunk");
+    format_.Size = chunk.Size;
   }
 
+  // The samples per channel of a coding in blocks, whose last block may be padding.
   void TakeFact() {
-    if (frames_ != 0 || format_.FormatTag() != kFormatAdpcm) return;
+    const uint16_t tag = format_.FormatTag();
+    if (fact_ != 0 || !CutByFact(tag)) return;
     std::array<uint8_t, 4> count{};
     in_.Read(count.data(), count.size());
-    frames_ = static_cast<int32_t>(LoadU32(count.data()));
+    fact_ = LoadU32(count.data());
   }
 
   void TakeData(const ChunkInfo& chunk) {
     const WavFormat format = format_.Format();
-    uint32_t bytesPerFrame = 0;
-    switch (format.FormatTag) {
+    const uint16_t coding = format_.CodingTag();
+    uint32_t bytesPerFrame = 0;  // PCM's count of frames; the other codings count what they decode
+    switch (coding) {
       case 0: Fail("No 'fmt ' chunk");
       case kFormatPcm:
+      case kFormatIeeeFloat:
         bytesPerFrame = Quotient(format.AvgBytesPerSec, format.SamplesPerSec);
         if (bytesPerFrame == 0) throw zoomdisp::DivByZeroError();  // before a buffer is taken
         break;
-      case kFormatAdpcm: break;
+      case kFormatAdpcm:
+      case kFormatAlaw:
+      case kFormatMulaw:
+      case kFormatImaAdpcm:
+      case kFormatGsm610: break;
       default: Fail("'fmt ' chunk exists, but unknown format");
     }
     SampleBuffer& samples = sink_.Samples();
-    samples.Shorten(in_.ReadDirect(samples.Take(chunk.Size), chunk.Size));
-    if (format.FormatTag == kFormatPcm) frames_ = FramesIn(samples.Size(), bytesPerFrame);
-    sink_.DataChunkRead(format, frames_);
+    samples.Release();  // an earlier data chunk's samples go before this one's bytes come
+    int32_t frames = 0;
+    if (const std::unique_ptr<SampleDecoder> decoder = DecoderFor(format_)) {
+      frames = Decode(chunk.Size, *decoder, bytesPerFrame);
+    } else {
+      // PCM is drawn from the file's bytes; coded bytes without a decoder are kept, not drawn.
+      const SampleKind kind = coding == kFormatPcm ? SampleKind::FileBytes : SampleKind::NotDrawn;
+      samples.Shorten(in_.ReadDirect(samples.Take(chunk.Size, kind), chunk.Size));
+      if (bytesPerFrame != 0) frames = FramesIn(samples.Size(), bytesPerFrame);
+    }
+    sink_.DataChunkRead(format, frames);
+  }
+
+  // The chunk's bytes, read at once, to 16-bit samples in the sample buffer; the frame count.
+  int32_t Decode(uint32_t size, const SampleDecoder& decoder, uint32_t bytesPerFrame) {
+    const std::unique_ptr<uint8_t[]> block(new uint8_t[size]);
+    const std::span<const uint8_t> coded(block.get(), in_.ReadDirect(block.get(), size));
+    uint64_t frames = decoder.Frames(coded);
+    int32_t count = 0;
+    if (bytesPerFrame != 0) {  // PCM's count stands, and no more frames are decoded than it has
+      count = FramesIn(coded.size(), bytesPerFrame);
+      frames = std::min<uint64_t>(frames, count);
+    } else {
+      count = CountedFrames(frames, fact_);
+      frames = static_cast<uint64_t>(count);
+    }
+    const uint64_t samples = frames * decoder.Channels();
+    decoder.Decode(coded, {sink_.Samples().TakeDecoded(samples), static_cast<size_t>(samples)});
+    return count;
   }
 
   // The platform's unsigned division, with its error for a zero divisor.
@@ -87,7 +123,7 @@ class WavRead {
   BufferedSource in_;
   WavSink& sink_;
   FormatRecord format_;
-  int32_t frames_ = 0;
+  uint32_t fact_ = 0;  // 0 until a fact chunk gives a count
 };
 
 }  // namespace

@@ -67,9 +67,81 @@ TEST_F(ManagerView, ASelectedMessageIsDrawnAsTheReferenceRendersIt) {
   OpenAndRun(steps);
 }
 
+// What the reader makes of a file natively: the samples the display must show, and their format.
+struct ReadSamples {
+  std::vector<uint8_t> bytes;
+  PcmFormat drawn;
+  int32_t frames;
+};
+ReadSamples ReadNatively(const std::vector<uint8_t>& file, const char* name) {
+  using namespace manager::testing;
+  MemoryFiles files;
+  files.Files["m.wav"] = file;
+  FormSink read;
+  ReadWav("m.wav", files, read);
+  return {Bytes(read.Buffer.Data(), read.Buffer.Data() + read.Buffer.Size()),
+          {name, uint16_t(read.Buffer.DrawnBits(read.BitsPerSample)), uint16_t(read.Channels)}, read.Frames};
+}
+
+// A coded message draws as a 16-bit message of its decoded samples would: with many frames to a
+// pixel column as the step-by-step rendering says, and with fewer frames than columns (the plot's
+// direct path) pixel for pixel as the 16-bit message of the same samples draws.
+TEST_F(ManagerView, CodedMessagesAreDrawnAsTheirDecodedSamples) {
+  using namespace manager::testing;
+  std::vector<CodedWav> many = CodedWavs(kFrames);
+  many.push_back({"extensible 24-bit PCM", Riff({Chunk("fmt ", Extensible(1, 2, 8000, 24)),
+                                                 Chunk("data", test::SignalData({"", 24, 2}, kFrames))})});
+  const std::vector<CodedWav> few = CodedWavs(120, 7);
+  // Rows in name order: a.. the many, b.. the few, c.. the few's 16-bit twins.
+  const auto name = [](wchar_t group, size_t i) {
+    wchar_t n[16];
+    swprintf(n, 16, L"%c%02u.wav", group, unsigned(i));
+    return std::wstring(n);
+  };
+  std::vector<test::MailboxTest::Step> steps;
+  for (size_t i = 0; i < many.size(); ++i) {
+    Write(name(L'a', i), many[i].file);
+    steps.push_back([i](const ManagerWindow& w) { w.ClickRow(int(i)); });
+    steps.push_back([&, i](const ManagerWindow& w) {
+      SCOPED_TRACE(many[i].name);
+      const ReadSamples r = ReadNatively(many[i].file, many[i].name);
+      RECT client{};
+      GetClientRect(w.Display(), &client);
+      const zoomdisp::RasterCanvas expected =
+          test::ExpectedWaveform(r.drawn, r.bytes, r.frames, client.right, client.bottom);
+      ASSERT_GT(LitPixels(expected), expected.Width()) << "the reference draws a trace";
+      const test::Difference d = Differences(w, expected);
+      EXPECT_EQ(d.count, 0) << d.first;
+    });
+  }
+  zoomdisp::RasterCanvas coded(1, 1, 0);
+  for (size_t i = 0; i < few.size(); ++i) {
+    const ReadSamples r = ReadNatively(few[i].file, few[i].name);
+    Write(name(L'b', i), few[i].file);
+    Write(name(L'c', i), Riff({Chunk("fmt ", Pcm(r.drawn.channels, 8000, 16)), Chunk("data", r.bytes)}));
+    const int codedRow = int(many.size() + i), twinRow = int(many.size() + few.size() + i);
+    steps.push_back([codedRow](const ManagerWindow& w) { w.ClickRow(codedRow); });
+    steps.push_back([&coded](const ManagerWindow& w) {
+      RECT client{};
+      GetClientRect(w.Display(), &client);
+      ASSERT_LT(120, client.right) << "fewer frames than columns";
+      coded = test::ShownPixels(w.Display());
+    });
+    steps.push_back([twinRow](const ManagerWindow& w) { w.ClickRow(twinRow); });
+    steps.push_back([&, i](const ManagerWindow& w) {
+      SCOPED_TRACE(few[i].name);
+      const zoomdisp::RasterCanvas twin = test::ShownPixels(w.Display());
+      ASSERT_GT(LitPixels(twin), twin.Width()) << "the 16-bit message draws a trace";
+      const test::Difference d = test::Compare(w.Display(), twin, coded, kStripLeft, kStripRight);
+      EXPECT_EQ(d.count, 0) << d.first;
+    });
+  }
+  OpenAndRun(steps);
+}
+
 TEST_F(ManagerView, NothingIsDrawnBeforeAReadNorForWidthsThatAreNotDrawn) {
   using namespace manager::testing;
-  Write(L"a.wav", Riff({Chunk("fmt ", Pcm(1, 8000, 32)), Chunk("data", Samples(4 * kFrames))}));
+  Write(L"a.wav", Riff({Chunk("fmt ", Fmt(1, 1, 8000, 16000, 12)), Chunk("data", Samples(2 * kFrames))}));
   Write(L"b.wav", Riff({Chunk("fmt ", Fmt(2, 1, 8000, 4055, 4, 50)), Chunk("fact", U32Payload(kFrames)),
                         Chunk("data", Samples(1024))}));
   const PcmFormat none{"nothing", 32, 1};
@@ -85,7 +157,7 @@ TEST_F(ManagerView, NothingIsDrawnBeforeAReadNorForWidthsThatAreNotDrawn) {
   OpenAndRun({
       blank("before any read"),
       [](const ManagerWindow& w) { w.ClickRow(0); },
-      blank("32-bit PCM"),
+      blank("12-bit PCM"),
       [](const ManagerWindow& w) { w.ClickRow(1); },
       blank("Microsoft ADPCM"),
   });

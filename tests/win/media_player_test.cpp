@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/native/manager/wav_fixture.h"
 #include "tests/win/plugin.h"
 #include "tests/win/scratch_dir.h"
 #include "tests/win/sound_sink.h"
@@ -76,6 +77,35 @@ TEST_F(MediaPlayerTest, LengthIsTheFilesDurationInMilliseconds) {
     Open(L"tone" + std::to_wstring(&c - cases) + L".wav", c.tone);
     EXPECT_EQ(player_.Length(), c.length);
     EXPECT_EQ(player_.Position(), 0u);
+  }
+}
+
+// Coded messages play through the system's codecs: Wine's need no more than the setup installs.
+// Its IMA codec plays whole blocks, so a message can last up to a block (505 frames) longer, and
+// plays one or two channels only; 32-bit PCM under tag 1 opens but plays silence (under the
+// extensible tag it plays).
+TEST_F(MediaPlayerTest, CodedMessagesPlay) {
+  int n = 0;
+  for (const manager::testing::CodedWav& c : manager::testing::CodedWavs(4000)) {
+    const std::string skipped[] = {"IMA ADPCM, four channels", "32-bit integer stereo"};
+    if (std::find(std::begin(skipped), std::end(skipped), c.name) != std::end(skipped)) continue;
+    SCOPED_TRACE(c.name);
+    const std::wstring name = L"coded" + std::to_wstring(n++) + L".wav";
+    ASSERT_TRUE(test::WriteBytesFile(dir_.Path() + L"\\" + name, c.file));
+    player_.SetFileName(name);
+    try {
+      player_.Open();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+      continue;
+    }
+    EXPECT_GE(player_.Length(), 500u);
+    EXPECT_LE(player_.Length(), 500u + 505 * 1000 / 8000);
+    sink_.Mark();
+    player_.Play();
+    EXPECT_TRUE(sink_.Heard(100, 400));
+    player_.Stop();
+    test::PumpMessages(kPlayOutMs);
   }
 }
 

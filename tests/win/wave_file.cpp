@@ -34,9 +34,12 @@ Bytes Samples(const Tone& t) {
 }  // namespace
 
 bool WriteToneFile(const std::wstring& path, const Tone& tone) {
-  const Bytes bytes = Riff({Chunk("fmt ", Pcm(static_cast<uint16_t>(tone.Channels), tone.SampleRate,
-                                               static_cast<uint16_t>(tone.BitsPerSample))),
-                            Chunk("data", Samples(tone))});
+  return WriteBytesFile(path, Riff({Chunk("fmt ", Pcm(static_cast<uint16_t>(tone.Channels), tone.SampleRate,
+                                                      static_cast<uint16_t>(tone.BitsPerSample))),
+                                    Chunk("data", Samples(tone))}));
+}
+
+bool WriteBytesFile(const std::wstring& path, const std::vector<uint8_t>& bytes) {
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;

@@ -1,4 +1,4 @@
-// Files modelled on published WAV-parser bugs, and the mended reading of unfinished recordings.
+// Files modelled on published WAV-parser bugs and hostile coded headers, and the mended reading of unfinished recordings.
 // Whatever each one gives, the reader never reads or allocates beyond what the file holds and the
 // view's plot arguments stay inside the buffer (ASan and UBSan watch the reads).
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ std::optional<std::string> Read(FormSink& sink, const Bytes& bytes) {
 
 // Every plot the view could make from the sink stays inside the buffer.
 void ExpectPlotsInsideBuffer(const FormSink& sink) {
-  const int32_t sampleBytes = sink.BitsPerSample / 8;
+  const int32_t sampleBytes = sink.Buffer.DrawnBits(sink.BitsPerSample) / 8;
   for (int32_t channel = 0; channel < 2; ++channel) {
     const std::optional<ChannelPlot> plot = PlotChannelArgs(sink.View(), channel);
     if (!plot) continue;
@@ -40,7 +40,9 @@ TEST(ReadWavHostile, NeverBeyondTheFile) {
     FormSink sink;
     EXPECT_EQ(Read(sink, c.file), c.message);
     EXPECT_EQ(sink.Buffer.Size(), c.bufferBytes);
-    EXPECT_LE(sink.Buffer.Size(), c.file.size());
+    // A file's bytes are held as they are, or as 16-bit samples of at most GSM's 320 per 65 bytes.
+    const size_t bytesPerByte = sink.Buffer.Kind() == SampleKind::Decoded16 ? 10 : 1;
+    EXPECT_LE(sink.Buffer.Size(), bytesPerByte * c.file.size());
     ExpectPlotsInsideBuffer(sink);
   }
 }
