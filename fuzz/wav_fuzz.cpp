@@ -61,7 +61,7 @@ void DecodeEveryWay(const uint8_t* data, size_t size) {
     if (!decoder) continue;
     const uint64_t frames = std::min<uint64_t>(decoder->Frames(coded), 1 << 20);
     std::vector<int16_t> out(frames * decoder->Channels());
-    decoder->Decode(coded, out);
+    decoder->Decode(coded, out, manager::OneThread());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "manager/core/wav_reader.h"
+#include "manager/win32_threads.h"
 
 namespace manager {
 
@@ -35,6 +36,10 @@ class DiskWavFiles : public WavFiles {
  public:
   bool Exists(const std::string& fileName) const override;
   std::unique_ptr<ByteSource> Open(const std::string& fileName) const override;
+  const PartRunner& Threads() const override { return threads_; }
+
+ private:
+  Win32Threads threads_;
 };
 
 }  // namespace manager

@@ -7,13 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <system_error>
-#if defined(_GLIBCXX_HAS_GTHREADS)
-#include <thread>
-#endif
 #include <type_traits>
 #include <vector>
 
+#include "manager/core/part_runner.h"
 #include "manager/core/wav_format.h"
 
 namespace manager {
@@ -28,8 +25,9 @@ class SampleDecoder {
   // What a header alone tells of `bytes` coded bytes: the frames they decode to when every block
   // does.
   virtual uint64_t FramesOfBytes(uint64_t bytes) const = 0;
-  // The first out.size() / Channels() frames of the bytes, at most Frames(coded) of them, into out.
-  virtual void Decode(std::span<const uint8_t> coded, std::span<int16_t> out) const = 0;
+  // The first out.size() / Channels() frames of the bytes, at most Frames(coded) of them, into out;
+  // parts of a long message may go to the threads given.
+  virtual void Decode(std::span<const uint8_t> coded, std::span<int16_t> out, const PartRunner& threads) const = 0;
 };
 
 // The decoder of the header's coding (CodingTag), or none for PCM of 8, 16 or 24 bits (drawn as the
@@ -81,31 +79,17 @@ class BlockDecoder : public SampleDecoder {
     return bytes / codec_.BlockBytes * codec_.BlockFrames + Frames(cut);
   }
 
-  void Decode(std::span<const uint8_t> coded, std::span<int16_t> out) const override {
+  void Decode(std::span<const uint8_t> coded, std::span<int16_t> out, const PartRunner& threads) const override {
     const uint64_t frames = out.size() / codec_.Channels;
     const uint64_t blocks = (frames + codec_.BlockFrames - 1) / codec_.BlockFrames;
-#if defined(_GLIBCXX_HAS_GTHREADS)
     // Blocks that start afresh decode on their own: a long message is shared among a few threads.
-    const unsigned threads = std::is_empty_v<typename Codec::Stream> && out.size() >= kSamplesPerThread
-                                 ? std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads)
-                                 : 1u;
-    std::vector<std::thread> helpers;
-    const uint64_t share = (blocks + threads - 1) / threads;
-    for (unsigned t = 1; t < threads && t * share < blocks; ++t) {
-      const auto part = [=, this] { DecodeBlocks(coded, out, frames, t * share, std::min(blocks, (t + 1) * share)); };
-      try {
-        helpers.emplace_back(part);
-      } catch (const std::system_error&) {  // no thread to be had: this one does the part
-        part();
-      }
-    }
-    DecodeBlocks(coded, out, frames, 0, std::min(blocks, share));
-    for (std::thread& h : helpers) h.join();
-#else
-    // The Windows build's runtime has no threads (its thread model is Win32's, for Windows XP):
-    // the caller's thread decodes every block.
-    DecodeBlocks(coded, out, frames, 0, blocks);
-#endif
+    const unsigned parts = std::is_empty_v<typename Codec::Stream> && out.size() >= kSamplesPerThread
+                               ? std::clamp(threads.Processors(), 1u, kMaxThreads)
+                               : 1u;
+    const uint64_t share = (blocks + parts - 1) / parts;
+    threads.Run(parts, [&](unsigned t) {
+      DecodeBlocks(coded, out, frames, std::min(blocks, t * share), std::min(blocks, (t + 1) * share));
+    });
   }
 
  private:

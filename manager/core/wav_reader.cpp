@@ -14,8 +14,8 @@ namespace {
 // One read of one file: the walk's state between chunks.
 class WavRead {
  public:
-  WavRead(const std::string& fileName, ByteSource& source, WavSink& sink)
-      : fileName_(fileName), in_(source), sink_(sink) {}
+  WavRead(const std::string& fileName, ByteSource& source, WavSink& sink, const PartRunner& threads)
+      : fileName_(fileName), in_(source), sink_(sink), threads_(threads) {}
 
   void Run() {
     ChunkInfo riff;
@@ -106,7 +106,7 @@ class WavRead {
       frames = static_cast<uint64_t>(count);
     }
     const uint64_t samples = frames * decoder.Channels();
-    decoder.Decode(coded, {sink_.Samples().TakeDecoded(samples), static_cast<size_t>(samples)});
+    decoder.Decode(coded, {sink_.Samples().TakeDecoded(samples), static_cast<size_t>(samples)}, threads_);
     return count;
   }
 
@@ -122,6 +122,7 @@ class WavRead {
   const std::string& fileName_;
   BufferedSource in_;
   WavSink& sink_;
+  const PartRunner& threads_;
   FormatRecord format_;
   uint32_t fact_ = 0;  // 0 until a fact chunk gives a count
 };
@@ -133,7 +134,7 @@ void ReadWav(const std::string& fileName, const WavFiles& files, WavSink& sink) 
   if (fileName.empty() || !files.Exists(fileName)) throw WavError("File " + fileName + " not found.");
   const std::unique_ptr<ByteSource> source = files.Open(fileName);
   if (!source) throw WavError(fileName + ": mmioOpen failed");
-  WavRead(fileName, *source, sink).Run();
+  WavRead(fileName, *source, sink, files.Threads()).Run();
 }
 
 }  // namespace manager

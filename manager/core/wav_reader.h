@@ -9,6 +9,7 @@
 #include <string>
 
 #include "manager/core/byte_source.h"
+#include "manager/core/part_runner.h"
 #include "manager/core/sample_buffer.h"
 #include "manager/core/wav_format.h"
 
@@ -26,6 +27,8 @@ class WavFiles {
   virtual bool Exists(const std::string& fileName) const = 0;
   // Null when the file cannot be opened.
   virtual std::unique_ptr<ByteSource> Open(const std::string& fileName) const = 0;
+  // The threads a coded message may be decoded on.
+  virtual const PartRunner& Threads() const { return RuntimeThreads(); }
 };
 
 // The form's share of a read.
