@@ -76,8 +76,7 @@ void TVoce_mail::AddMessageRow(int index, const ui::FileEntry& file) {
 }
 
 std::wstring TVoce_mail::RowFile(int row) const {
-  return row >= 0 && static_cast<size_t>(row) < RowFiles.size() ? RowFiles[static_cast<size_t>(row)]
-                                                                 : std::wstring();
+  return HasRow(row) ? RowFiles[static_cast<size_t>(row)] : std::wstring();
 }
 
 }  // namespace manager

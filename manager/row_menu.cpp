@@ -42,7 +42,7 @@ bool CopyWhole(const std::wstring& source, const std::wstring& target) {
 }  // namespace
 
 void TVoce_mail::ListView1ContextMenu(int row, POINT screen) {
-  if (Rebuilding || row < 0 || static_cast<size_t>(row) >= RowFiles.size()) return;
+  if (Rebuilding || !HasRow(row)) return;
   const bool listened = HasListenedMark(RowFile(row));
   const ui::PopupMenu menu({{kPlayRow, L"Прослушать"},
                             listened ? ui::MenuItem{kMarkNew, L"Отметить как новое"}
@@ -50,7 +50,7 @@ void TVoce_mail::ListView1ContextMenu(int row, POINT screen) {
                             {kSaveCopy, L"Сохранить копию как\u2026"}});
   const UINT command = menu.Track(Handle(), screen);
   // The menu's loop lets the window's timers run; the rows they act on stay the rows.
-  if (Rebuilding || static_cast<size_t>(row) >= RowFiles.size()) return;
+  if (Rebuilding || !HasRow(row)) return;
   switch (command) {
     case kPlayRow: PlayRow(row); break;
     case kMarkNew: MarkRowNew(row); break;

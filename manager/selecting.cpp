@@ -37,7 +37,7 @@ bool TVoce_mail::ReadCurrentMessage() {
 
 // The row's file by its own name: ~~x.wav shows as ~x.wav, which names no file.
 void TVoce_mail::MarkListened(int row) {
-  if (row < 0 || static_cast<size_t>(row) >= RowFiles.size()) return;
+  if (!HasRow(row)) return;
   const std::wstring& file = RowFiles[static_cast<size_t>(row)];
   if (!HasListenedMark(file)) {
     // Beside an existing ~x.wav, x.wav keeps its name and stays the row's file. A failed rename

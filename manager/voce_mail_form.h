@@ -49,7 +49,8 @@ class TVoce_mail : public ui::Form, private WavSink {
   // The message list (message_list.cpp).
   void load_tabl(const std::wstring& directory);
   void AddMessageRow(int index, const ui::FileEntry& file);
-  // The file behind a row, by its own name; empty for a row the list does not have.
+  // Whether the list has the row; the file behind it, by its own name (empty for a row it lacks).
+  bool HasRow(int row) const { return row >= 0 && static_cast<size_t>(row) < RowFiles.size(); }
   std::wstring RowFile(int row) const;
 
   // Deleting (deleting.cpp).
