@@ -10,8 +10,11 @@ namespace manager {
 
 namespace {
 
-// A file that cannot go (read-only, in use, gone) stays and shows again.
-void DeleteMessageFile(const std::wstring& name) { DeleteFileW(MessagePath(name).c_str()); }
+// A file that cannot go (read-only, in use, gone) stays and shows again; so does a message being
+// recorded, which a writer sharing deletion would otherwise lose when it closes.
+void DeleteMessageFile(const std::wstring& name) {
+  if (!BeingRecorded(MessagePath(name))) DeleteFileW(MessagePath(name).c_str());
+}
 
 }  // namespace
 

@@ -44,39 +44,55 @@ std::wstring TimeText(const FileStamp& stamp) {
 void TVoce_mail::FormCreate() {
   ui::App().ProcessMessages();
   settings::LoadSettings();
+  Order = ListOrderOf(settings::ReadListOrder().value_or(0)).value_or(ListOrder::FileList);
   const std::wstring mailbox = ui::Widen(settings::Held().mail, ui::kHostCodePage);
   Shared().Mailbox = ui::FullPathName(mailbox);
   Label1.SetCaption(Label1.Caption() + L"(" + mailbox + L")");
   load_tabl(Shared().Mailbox);
+  ShowSortMarks();
+  Watch = std::make_unique<MailboxWatch>(Shared().Mailbox, Handle(), kMailboxChanged);
   SetUpWaveformView();
 }
 
 void TVoce_mail::load_tabl(const std::wstring& directory) {
-  const RebuildGuard rebuilding(Rebuilding);
-  ui::App().ProcessMessages();
-  // Entering the directory makes it the current one, which renaming and playing rely on; the
-  // re-reading then finds its names even when the list was already there.
-  if (!FileListBox1.ApplyFilePath(directory) || !FileListBox1.Update()) return;
-  ListView1.BeginUpdate();
-  for (int i = 0; i < FileListBox1.Count(); ++i) AddMessageRow(i, FileListBox1.Item(i));
-  ListView1.EndUpdate();
+  {
+    const RebuildGuard rebuilding(Rebuilding);
+    ui::App().ProcessMessages();
+    // Entering the directory makes it the current one, which renaming and playing rely on; the
+    // re-reading then finds its names even when the list was already there.
+    if (!FileListBox1.ApplyFilePath(directory) || !FileListBox1.Update()) return;
+    RowFiles.reserve(RowFiles.size() + static_cast<size_t>(FileListBox1.Count()));
+    for (int i = 0; i < FileListBox1.Count(); ++i) RowFiles.push_back({FileListBox1.Item(i), false, {}});
+    FindRecordings();
+    SortRows();
+  }
+  // Notices that came while the rows were built wait for the window.
+  if (Watch) Watch->Remind();
 }
 
-void TVoce_mail::AddMessageRow(int index, const ui::FileEntry& file) {
-  const FileStamp stamp = StampOf(file.LastWrite);
+std::vector<std::wstring> TVoce_mail::RowTexts(const MessageFile& file) {
+  const FileStamp stamp = StampOf(file.File.LastWrite);
   // Built in place: a braced list would copy every text once more.
   std::vector<std::wstring> texts;
-  texts.reserve(4);
-  texts.push_back(std::to_wstring(index + 1));
+  texts.reserve(3);
   texts.push_back(DateText(stamp));
   texts.push_back(TimeText(stamp));
-  texts.emplace_back(ShownName(file.Name));
-  ListView1.AddRow(texts, IconFor(file.Name, file.Size));
-  RowFiles.push_back(file.Name);
+  texts.emplace_back(ShownName(file.File.Name));
+  return texts;
+}
+
+int TVoce_mail::RowIcon(const MessageFile& file) {
+  return file.Recording ? kIconRecording : IconFor(file.File.Name, file.File.Size);
 }
 
 std::wstring TVoce_mail::RowFile(int row) const {
-  return HasRow(row) ? RowFiles[static_cast<size_t>(row)] : std::wstring();
+  return HasRow(row) ? RowFiles[static_cast<size_t>(row)].File.Name : std::wstring();
+}
+
+int TVoce_mail::RowOf(const std::wstring& name) const {
+  for (size_t i = 0; i < RowFiles.size(); ++i)
+    if (SameFileName(RowFiles[i].File.Name, name)) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace manager

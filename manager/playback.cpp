@@ -14,6 +14,7 @@
 namespace manager {
 
 void TVoce_mail::SpeedButton5Click() {
+  if (RefusedWhileRecording()) return;
   std::wstring& current = Shared().CurrentMessage;
   if (!HasListenedMark(current)) {
     // No message was selected (none since the library was loaded, or a click beside the rows):

@@ -44,6 +44,7 @@ ui::ListViewDesc Messages(HIMAGELIST icons) {
   desc.Place = {16, 24, 361, 137};
   desc.Color = kListColor;
   desc.Columns = {{L"Статус", 70}, {L"Дата", 60}, {L"Время", 60}, {L"Файл", 150}};
+  desc.NumberedRows = true;
   desc.Images = icons;
   desc.CheckBoxes = true;
   desc.RowSelect = true;
@@ -127,6 +128,7 @@ TVoce_mail::TVoce_mail()
   ListView1.OnClick = [this] { ListView1Click(); };
   ListView1.OnContextMenu = [this](int row, POINT screen) { ListView1ContextMenu(row, screen); };
   ListView1.OnRowHint = [this](int row) { return RowHint(row); };
+  ListView1.OnColumnClick = [this](int column) { ListView1ColumnClick(column); };
   ZoomDisplay1.OnDblClick = [this](zoomdisp::TCustomZoomDisplay&, UINT, int x, int) { ZoomDisplay1DblClick(x); };
   ZoomDisplay1.OnPaint = [this](zoomdisp::TCustomZoomDisplay&) { ZoomDisplay1Paint(); };
   ZoomDisplay1.OnSelectionChange = [this](zoomdisp::TCustomZoomDisplay&) { ZoomDisplay1SelectionChange(); };
@@ -140,6 +142,7 @@ TVoce_mail::TVoce_mail()
   SpeedButton6.OnClick = [this] { SpeedButton6Click(); };
   Timer1.SetOnTimer([this] { Timer1Timer(); });
   Timer2.SetOnTimer([this] { Timer2Timer(); });
+  Timer3.SetOnTimer([this] { Timer3Timer(); });
   Slider1.OnChange = [this] { Slider1Change(); };
   for (ui::MouseEvents* m : {&Panel1.Mouse, &Image2.Mouse, &Image3.Mouse}) {
     m->OnMouseDown = [this](HWND s, ui::MouseButton b, int x, int y) { Panel1MouseDown(s, b, x, y); };

@@ -17,7 +17,7 @@ inline bool HasListenedMark(std::wstring_view fileName) {
 }
 
 // Icon indexes of the status image list.
-enum StatusIcon : int { kIconListened = 0, kIconNew = 1, kIconEmpty = 2 };
+enum StatusIcon : int { kIconListened = 0, kIconNew = 1, kIconEmpty = 2, kIconRecording = 3 };
 
 // Files below this many bytes hold no message.
 inline constexpr int64_t kEmptyBelow = 100;
