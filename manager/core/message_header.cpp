@@ -123,4 +123,11 @@ std::wstring DetailsOf(ByteSource& file) {
          name + L", " + ChannelsText(format.Channels);
 }
 
+std::wstring RecordingDetailsOf(ByteSource& file) {
+  const std::optional<MessageHeader> header = ReadMessageHeader(file);
+  const std::optional<int64_t> frames = header ? FrameCount(*header) : std::nullopt;
+  const uint32_t rate = header ? header->Format.Format().SamplesPerSec : 0;
+  return L"идёт запись, " + DurationText(frames && rate ? *frames / rate : 0);
+}
+
 }  // namespace manager

@@ -125,7 +125,6 @@ TEST_F(ManagerRowHint, EachRowsHintTellsItsWholeNameLengthRateFormatAndChannels)
        L"0:01, 8000 Гц, PCM 16 бит, стерео"},
       {L"12.wav", Bytes(60, 1), L"пустое сообщение"},
       {L"13.wav", Samples(500), L"формат не распознан"},
-      {L"14.wav", Riff({Chunk("fmt ", Pcm(1, 8000, 16)), Chunk("data", Samples(2000))}), L"файл не найден"},
       {L"~" + longName, Riff({Chunk("fmt ", Pcm(1, 8000, 16)), Chunk("data", Samples(16000 * 61 * 60 + 400))}),
        L"1:01:00, 8000 Гц, PCM 16 бит, моно"},
   };
@@ -133,7 +132,6 @@ TEST_F(ManagerRowHint, EachRowsHintTellsItsWholeNameLengthRateFormatAndChannels)
   Open([&](const ManagerWindow& w) {
     ASSERT_EQ(w.Rows().size(), cases.size());
     ASSERT_NE(RowTip(w.List()), nullptr);
-    ASSERT_TRUE(DeleteFileW((mailbox_ + L"\\14.wav").c_str()));  // gone after the listing
     std::wstring shown;
     for (size_t row = 0; row < cases.size(); ++row) {
       const std::wstring name = row + 1 == cases.size() ? longName : cases[row].file;
@@ -143,9 +141,10 @@ TEST_F(ManagerRowHint, EachRowsHintTellsItsWholeNameLengthRateFormatAndChannels)
       shown = HintOf(w, listed, shown);
       EXPECT_EQ(shown, name + L"\r\n" + cases[row].details);
     }
-    // Kept for the row: a file gone since still shows what its header said.
+    // A file gone since leaves the list, and its hint with it: the row is the next file's.
     ASSERT_TRUE(DeleteFileW((mailbox_ + L"\\01.wav").c_str()));
-    EXPECT_EQ(HintOf(w, 1, shown), L"01.wav\r\n" + cases[0].details);
+    for (int waited = 0; waited < 3000 && w.Rows().size() == cases.size(); waited += 20) test::PumpMessages(20);
+    EXPECT_EQ(HintOf(w, 1, shown), L"02.wav\r\n" + cases[1].details);
     Click(w.Exit());
   });
 }
@@ -165,8 +164,14 @@ TEST_F(ManagerRowHint, ListingTenThousandMessagesOpensNoMessageFile) {
         const std::wstring path = w.mailbox + L"\\m" + std::to_wstring(10000 + i) + L".wav";
         HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         DWORD n = 0;
+        // Written an hour ago: listing asks only files written in the last ten minutes whether
+        // they are still being recorded.
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        const uint64_t ago = ((uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime) - 36'000'000'000ull;
+        const FILETIME written{DWORD(ago), DWORD(ago >> 32)};
         if (h != INVALID_HANDLE_VALUE && WriteFile(h, w.message.data(), DWORD(w.message.size()), &n, nullptr) &&
-            n == w.message.size())
+            n == w.message.size() && SetFileTime(h, nullptr, nullptr, &written))
           ++w.written;
         CloseHandle(h);
       }
