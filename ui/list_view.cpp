@@ -81,7 +81,7 @@ void ListView::SetRow(int row, std::vector<std::wstring> texts, int imageIndex) 
   Row& r = rows_[static_cast<size_t>(row)];
   r.Texts = std::move(texts);
   r.Image = imageIndex;
-  if (hints_) hints_->Forget();
+  RowsChanged();
   RedrawRow(row);
 }
 
@@ -95,9 +95,14 @@ void ListView::Reorder(const std::vector<int>& order) {
   InvalidateRect(Handle(), nullptr, FALSE);
 }
 
+// The hints go once per update: forgetting hides the tip, which costs window messages.
 void ListView::RowsChanged() {
+  if (updating_) {
+    changed_ = true;
+    return;
+  }
   if (hints_) hints_->Forget();
-  if (!updating_) TellCount();
+  TellCount();
 }
 
 std::wstring ListView::Text(int row, int column) const { return Has(row) ? TextAt(row, column) : L""; }
@@ -157,6 +162,8 @@ void ListView::BeginUpdate() {
 
 void ListView::EndUpdate() {
   updating_ = false;
+  if (hints_ && changed_) hints_->Forget();
+  changed_ = false;
   TellCount();
   SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
   RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);

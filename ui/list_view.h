@@ -138,6 +138,7 @@ class ListView : public Control {
   bool checkBoxes_;
   bool numbered_;
   bool updating_ = false;
+  bool changed_ = false;  // rows changed during the update
   std::vector<Row> rows_;
   std::unique_ptr<RowHints> hints_;
 };

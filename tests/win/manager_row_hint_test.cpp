@@ -68,7 +68,7 @@ std::wstring HintOf(const ManagerWindow& w, int row, const std::wstring& before 
   return {};
 }
 
-// Counts the DLL's CreateFileW calls on files of one folder.
+// Counts the DLL's CreateFileW calls on files in one folder.
 class FileOpens {
  public:
   FileOpens(HMODULE module, std::wstring folder)
@@ -83,7 +83,9 @@ class FileOpens {
   static HANDLE WINAPI Open(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD how,
                             DWORD flags, HANDLE model) {
     FileOpens& me = *active;
-    if (name && _wcsnicmp(name, me.folder_.c_str(), me.folder_.size()) == 0) ++me.count_;
+    // Files in the folder; the folder itself is opened to watch it.
+    if (name && _wcsnicmp(name, me.folder_.c_str(), me.folder_.size()) == 0 && name[me.folder_.size()] == L'\\')
+      ++me.count_;
     return me.patch_.Original<decltype(&CreateFileW)>()(name, access, share, security, how, flags, model);
   }
 
