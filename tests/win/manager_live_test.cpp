@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_settings.h"
+#include "host/recorder.h"
 #include "tests/win/mailbox_fixture.h"
 #include "tests/win/message_boxes.h"
 #include "tests/win/registry_fixture.h"
@@ -43,51 +43,6 @@ long WaitFor(const std::function<bool()>& done, DWORD limitMs = 3000) {
   }
   return static_cast<long>(GetTickCount() - start);
 }
-
-// A WAV header of 8 kHz 16-bit mono whose RIFF and data sizes say 0xFFFFFFFF, as a recorder writes
-// before it knows the length.
-std::vector<uint8_t> OpenEndedHeader() {
-  std::vector<uint8_t> h;
-  auto tag = [&](const char* t) { h.insert(h.end(), t, t + 4); };
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) h.push_back(uint8_t(v >> (8 * i))); };
-  auto u16 = [&](uint16_t v) { h.push_back(uint8_t(v)); h.push_back(uint8_t(v >> 8)); };
-  tag("RIFF"); u32(0xFFFFFFFF); tag("WAVE");
-  tag("fmt "); u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
-  tag("data"); u32(0xFFFFFFFF);
-  return h;
-}
-
-// The host recording a message: the file open for writing, shared for reading only.
-class Recorder {
- public:
-  explicit Recorder(const std::wstring& path)
-      : file_(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr)) {
-    Append(OpenEndedHeader());
-  }
-  ~Recorder() { Close(); }
-  bool Open() const { return file_ != INVALID_HANDLE_VALUE; }
-  // Appends `seconds` of a loud square wave.
-  void AppendSeconds(int seconds) {
-    std::vector<uint8_t> samples;
-    for (int i = 0; i < 8000 * seconds; ++i) {
-      const int16_t v = (i / 20) % 2 ? 12000 : -12000;
-      samples.push_back(uint8_t(v));
-      samples.push_back(uint8_t(v >> 8));
-    }
-    Append(samples);
-  }
-  void Close() {
-    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
-    file_ = INVALID_HANDLE_VALUE;
-  }
-
- private:
-  void Append(const std::vector<uint8_t>& bytes) {
-    DWORD written = 0;
-    WriteFile(file_, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-  }
-  HANDLE file_;
-};
 
 class ManagerLive : public test::MailboxTest {
  public:
@@ -204,9 +159,9 @@ TEST_F(ManagerRecording, AMessageBeingRecordedIsShownButNotMarkedPlayedOrDeleted
   Make(L"a.wav", 20000);
   Make(L"~z.wav", 20000);
   ASSERT_TRUE(boxes_.Applied());
-  Recorder recorder(Path(L"b.wav"));
-  ASSERT_TRUE(recorder.Open());
-  recorder.AppendSeconds(2);
+  host::Recorder recorder(Path(L"b.wav"));
+  ASSERT_TRUE(recorder.Recording());
+  recorder.Append(2000);
   Open([&](const ManagerWindow& w) {
     std::vector<Row> rows = w.Rows();
     ASSERT_EQ(Names(rows), (std::vector<std::wstring>{L"z.wav", L"a.wav", L"b.wav"}));
@@ -226,8 +181,8 @@ TEST_F(ManagerRecording, AMessageBeingRecordedIsShownButNotMarkedPlayedOrDeleted
     rows = w.Rows();
     ASSERT_EQ(Names(rows), (std::vector<std::wstring>{L"z.wav", L"a.wav", L"b.wav"}));
     EXPECT_EQ(rows[2].icon, 3);
-    recorder.AppendSeconds(1);
-    recorder.Close();
+    recorder.Append(1000);
+    recorder.HangUp();
     const long took = WaitFor([&] { return w.Rows().size() == 3 && w.Rows()[2].icon == 1; });
     std::printf("[ writer closed: %ld ms to the row's new icon ]\n", took);
     EXPECT_GE(took, 0);
@@ -241,8 +196,8 @@ TEST_F(ManagerRecording, PlayingInOrderPassesAMessageBeingRecordedByWithoutMarki
   tone.Milliseconds = 300;
   ASSERT_TRUE(test::WriteToneFile(Path(L"a.wav"), tone));
   ASSERT_TRUE(test::WriteToneFile(Path(L"c.wav"), tone));
-  Recorder recorder(Path(L"b.wav"));
-  recorder.AppendSeconds(1);
+  host::Recorder recorder(Path(L"b.wav"));
+  recorder.Append(1000);
   Open([&](const ManagerWindow& w) {
     Click(w.At(L"Button", 112, 168));  // play in order
     ASSERT_GE(WaitFor([&] { return Exists(L"~a.wav") && Exists(L"~c.wav"); }, 8000), 0);
