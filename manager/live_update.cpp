@@ -20,15 +20,18 @@ LRESULT TVoce_mail::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void TVoce_mail::MailboxChanged() {
-  // A delete or a listing lists the directory itself; the names wait until it has.
-  if (Rebuilding || !Watch) return;
-  MailboxWatch::Changes changes = Watch->Take();
+  if (!Watch) return;
+  const MailboxWatch::Changes changes = Watch->Take();
+  // Inside a delete or a listing the notices come from a pump before the directory is read
+  // again: that reading shows the files as they are.
+  if (Rebuilding) return;
   if (changes.Anything) {
-    // Too many notices to name them: every listed file and every file there now is looked at.
-    FileListBox1.Update();
-    changes.Names.clear();
-    for (const MessageFile& f : RowFiles) changes.Names.push_back(f.File.Name);
-    for (int i = 0; i < FileListBox1.Count(); ++i) changes.Names.push_back(FileListBox1.Item(i).Name);
+    // Too many notices to name the files: the list is read again, checks cleared as after a
+    // delete, the rest of the view kept.
+    const ListState view = KeepView();
+    Relist();
+    RestoreView(view);
+    return;
   }
   FollowFiles(changes.Names);
 }

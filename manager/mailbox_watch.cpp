@@ -50,11 +50,6 @@ MailboxWatch::Changes MailboxWatch::Take() {
   return std::exchange(pending_, {});
 }
 
-void MailboxWatch::Remind() {
-  const Locked locked(lock_);
-  if (!pending_.Names.empty() || pending_.Anything) PostMessageW(window_, message_, 0, 0);
-}
-
 DWORD WINAPI MailboxWatch::Run(void* self) {
   static_cast<MailboxWatch*>(self)->Watch();
   return 0;

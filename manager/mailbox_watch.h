@@ -26,8 +26,6 @@ class MailboxWatch {
 
   // The names gathered since the last call; the next notice posts the message again.
   Changes Take();
-  // Posts the message again if names wait (for a window that could not take them when told).
-  void Remind();
 
  private:
   static DWORD WINAPI Run(void* self);

@@ -48,26 +48,23 @@ void TVoce_mail::FormCreate() {
   const std::wstring mailbox = ui::Widen(settings::Held().mail, ui::kHostCodePage);
   Shared().Mailbox = ui::FullPathName(mailbox);
   Label1.SetCaption(Label1.Caption() + L"(" + mailbox + L")");
+  // Watched before it is read, so that no file written meanwhile is missed.
+  Watch = std::make_unique<MailboxWatch>(Shared().Mailbox, Handle(), kMailboxChanged);
   load_tabl(Shared().Mailbox);
   ShowSortMarks();
-  Watch = std::make_unique<MailboxWatch>(Shared().Mailbox, Handle(), kMailboxChanged);
   SetUpWaveformView();
 }
 
 void TVoce_mail::load_tabl(const std::wstring& directory) {
-  {
-    const RebuildGuard rebuilding(Rebuilding);
-    ui::App().ProcessMessages();
-    // Entering the directory makes it the current one, which renaming and playing rely on; the
-    // re-reading then finds its names even when the list was already there.
-    if (!FileListBox1.ApplyFilePath(directory) || !FileListBox1.Update()) return;
-    RowFiles.reserve(RowFiles.size() + static_cast<size_t>(FileListBox1.Count()));
-    for (int i = 0; i < FileListBox1.Count(); ++i) RowFiles.push_back({FileListBox1.Item(i), false, {}});
-    FindRecordings();
-    SortRows();
-  }
-  // Notices that came while the rows were built wait for the window.
-  if (Watch) Watch->Remind();
+  const RebuildGuard rebuilding(Rebuilding);
+  ui::App().ProcessMessages();
+  // Entering the directory makes it the current one, which renaming and playing rely on; the
+  // re-reading then finds its names even when the list was already there.
+  if (!FileListBox1.ApplyFilePath(directory) || !FileListBox1.Update()) return;
+  RowFiles.reserve(RowFiles.size() + static_cast<size_t>(FileListBox1.Count()));
+  for (int i = 0; i < FileListBox1.Count(); ++i) RowFiles.push_back({FileListBox1.Item(i), false, {}});
+  FindRecordings();
+  SortRows();
 }
 
 std::vector<std::wstring> TVoce_mail::RowTexts(const MessageFile& file) {
