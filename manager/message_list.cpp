@@ -60,6 +60,8 @@ void TVoce_mail::load_tabl(const std::wstring& directory) {
   ListView1.BeginUpdate();
   for (int i = 0; i < FileListBox1.Count(); ++i) AddMessageRow(i, FileListBox1.Item(i));
   ListView1.EndUpdate();
+  // A keyboard user starts on the first row; nothing is selected until the user chooses.
+  if (ListView1.Count() > 0) ListView1.SetFocused(0);
 }
 
 void TVoce_mail::AddMessageRow(int index, const ui::FileEntry& file) {

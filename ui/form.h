@@ -63,8 +63,9 @@ class Form : public Window {
   // The form's first look at a message of its modal loop; true when it consumed the message.
   virtual bool PreviewMessage(MSG&) { return false; }
   // With KeyPreview on: a key pressed or released and a character typed in any of the form's
-  // windows, before the focused control gets them (it still does).
-  virtual void FormKeyDown(WORD /*key*/) {}
+  // windows, before the focused control gets them (it still does, unless the form takes a pressed
+  // key by setting it to 0: then neither the control nor its character comes).
+  virtual void FormKeyDown(WORD& /*key*/) {}
   virtual void FormKeyUp(WORD /*key*/) {}
   virtual void FormKeyPress(wchar_t /*key*/) {}
 
@@ -75,7 +76,8 @@ class Form : public Window {
   // True when the loop ended by a modal result, false when the thread was asked to quit.
   bool RunModalLoop();
   void PumpOne(const MSG& msg);
-  void PreviewKey(const MSG& msg);
+  // True when the form took the key.
+  bool PreviewKey(const MSG& msg);
 
   Font font_;
   HWND activeControl_ = nullptr;

@@ -74,6 +74,11 @@ bool ListView::Checked(int row) const {
   return Has(row) && rows_[static_cast<size_t>(row)].StateImage == kChecked;
 }
 
+// Through the message anyone may send, which stores the boxes.
+void ListView::SetAllChecked(bool on) {
+  ListView_SetItemState(Handle(), -1, INDEXTOSTATEIMAGEMASK(on ? kChecked : kUnchecked), LVIS_STATEIMAGEMASK);
+}
+
 int ListView::Selected() const { return ListView_GetNextItem(Handle(), -1, LVNI_SELECTED); }
 
 int ListView::ImageIndex(int row) const { return Has(row) ? rows_[static_cast<size_t>(row)].Image : -1; }

@@ -58,6 +58,8 @@ class ListView : public Control {
   void AddRow(const std::vector<std::wstring>& texts, int imageIndex);
   std::wstring Text(int row, int column) const;
   bool Checked(int row) const;
+  // Sets or clears every row's check box.
+  void SetAllChecked(bool on);
   // The selected row, or -1 when none is.
   int Selected() const;
   int ImageIndex(int row) const;

@@ -115,7 +115,7 @@ class KeyForm : public ui::Form {
   ui::Slider Level;
 
  protected:
-  void FormKeyDown(WORD key) override { Seen.push_back("down " + std::to_string(key)); }
+  void FormKeyDown(WORD& key) override { Seen.push_back("down " + std::to_string(key)); }
   void FormKeyUp(WORD key) override {
     const LRESULT position = SendMessageW(Level.Handle(), TBM_GETPOS, 0, 0);
     Seen.push_back("up " + std::to_string(key) + " at " + std::to_string(position));
