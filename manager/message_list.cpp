@@ -47,6 +47,8 @@ void TVoce_mail::FormCreate() {
   const std::wstring mailbox = ui::Widen(settings::Held().mail, ui::kHostCodePage);
   Shared().Mailbox = ui::FullPathName(mailbox);
   Label1.SetCaption(Label1.Caption() + L"(" + mailbox + L")");
+  // The label over the list names it.
+  ListView1.SetName(Label1.Caption());
   load_tabl(Shared().Mailbox);
   SetUpWaveformView();
 }

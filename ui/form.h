@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "ui/accessible.h"
 #include "ui/font.h"
 #include "ui/window.h"
 
@@ -79,6 +80,8 @@ class Form : public Window {
   // True when the form took the key.
   bool PreviewKey(const MSG& msg);
 
+  // First, so that it outlives every control a reader may hold an object of.
+  ComApartment apartment_;
   Font font_;
   HWND activeControl_ = nullptr;
   int modalResult_ = mrNone;

@@ -11,7 +11,7 @@ namespace ui {
 Slider::Slider(HWND parent, const SliderDesc& desc) : desc_(desc), value_(desc.MinValue) {
   EnsureCommonControls();
   const DWORD orientation = desc.Vertical ? TBS_VERT | TBS_BOTH : TBS_HORZ | TBS_BOTH;
-  Create(TRACKBAR_CLASSW, 0, L"",
+  Create(TRACKBAR_CLASSW, 0, desc.Name ? desc.Name : OneLine(desc.Hint).c_str(),
          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP |
              (desc.Ticks ? TBS_AUTOTICKS : TBS_NOTICKS) | orientation,
          desc.Place, parent);

@@ -24,6 +24,9 @@ struct SliderDesc {
   int Increment = 1;
   bool Ticks = false;  // a tick mark at every value
   const wchar_t* Hint = nullptr;
+  // What a screen reader reads (the window's text; a trackbar shows none); the hint's text when not
+  // given.
+  const wchar_t* Name = nullptr;
   // A bitmap resource of two thumb pictures side by side, at rest and pressed; the standard thumb
   // without one.
   const wchar_t* Thumb = nullptr;
