@@ -22,6 +22,8 @@ void TVoce_mail::FormKeyDown(WORD& key) {
     action = &TVoce_mail::StopOrExit;
   else if (key == VK_DELETE && ctrl)
     action = shift ? &TVoce_mail::SpeedButton1Click : &TVoce_mail::SpeedButton2Click;
+  else if (key == VK_DELETE && !shift)
+    action = &TVoce_mail::DeleteSelected;
   else if (key == 'A' && ctrl && !shift)
     action = &TVoce_mail::CheckAllRows;
   else if (key == 'P' && ctrl && !shift)

@@ -58,6 +58,8 @@ class TVoce_mail : public ui::Form, private WavSink {
   // Deleting (deleting.cpp).
   void SpeedButton1Click();
   void SpeedButton2Click();
+  void DeleteRow(int row);
+  void DeleteSelected();
   void BeginDeleting();
   void StopProgress();
   void ReleasePlayedFile();

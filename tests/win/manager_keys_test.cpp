@@ -12,7 +12,9 @@
 
 #include "tests/win/mailbox_fixture.h"
 #include "tests/win/message_boxes.h"
+#include "tests/win/popup_menus.h"
 #include "tests/win/sound_sink.h"
+#include "tests/win/trash_folder.h"
 #include "tests/win/wave_file.h"
 
 namespace {
@@ -107,6 +109,54 @@ TEST_F(ManagerKeys, EachDeleteKeyLeavesTheFilesItsButtonLeaves) {
       EXPECT_EQ(Files(), c.left);
       EXPECT_EQ(after.size(), c.left.size()) << "the list is built again";
     }
+  }
+}
+
+// Delete moves the selected message's file to the Recycle Bin and lists again, with the row that
+// took its place selected; the row menu's "Удалить" does the same for its row. Without a selection
+// Delete does nothing.
+TEST_F(ManagerKeys, DeleteAndTheRowMenusDeleteMoveTheRowsFileToTheBinAndSelectTheNextRow) {
+  struct Case {
+    const char* what;
+    std::function<void(const ManagerWindow&)> act;
+    Names left, trashed;
+    std::wstring selected;  // the selected row's name, empty for none
+  };
+  // A click selects a row, and marks its message listened.
+  const Case cases[] = {
+      {"Delete on a clicked row", [](const ManagerWindow& w) { w.ClickRow(1); Chord({}, VK_DELETE); },
+       {L"a.wav", L"c.wav"}, {L"~b.wav"}, L"c.wav"},
+      {"Delete on the last row", [](const ManagerWindow& w) { w.ClickRow(2); Chord({}, VK_DELETE); },
+       {L"a.wav", L"b.wav"}, {L"~c.wav"}, L"b.wav"},
+      {"the menu's Удалить", [](const ManagerWindow& w) {
+         test::MenuAnswer answer(L"Удалить");
+         test::RightClickRow(w.List(), 1);
+         test::PumpMessages(30);
+         EXPECT_EQ(answer.Shown(), 1);
+       },
+       {L"a.wav", L"c.wav"}, {L"b.wav"}, L"c.wav"},
+      {"Delete with no row selected", [](const ManagerWindow&) { Chord({}, VK_DELETE); },
+       {L"a.wav", L"b.wav", L"c.wav"}, {}, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh({L"a.wav", L"b.wav", L"c.wav"});
+    const test::TrashFolder trash;
+    ASSERT_TRUE(trash.Ready()) << "XDG_DATA_HOME names no trash of the tests' own";
+    std::wstring selected = L"<not read>";
+    size_t rows = 0;
+    OpenAndRun({
+        c.act,
+        [&](const ManagerWindow& w) {
+          const int row = w.SelectedRow();
+          rows = w.Rows().size();
+          selected = row < 0 ? L"" : w.Rows().at(static_cast<size_t>(row)).name;
+        },
+    });
+    EXPECT_EQ(Files(), c.left);
+    EXPECT_EQ(trash.Files(), c.trashed);
+    EXPECT_EQ(rows, c.left.size()) << "the list is built again";
+    EXPECT_EQ(selected, c.selected);
   }
 }
 
