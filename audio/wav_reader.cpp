@@ -4,8 +4,8 @@
 #include <array>
 
 #include "audio/buffered_source.h"
+#include "audio/decoder_for.h"
 #include "audio/riff_chunks.h"
-#include "audio/codecs/sample_decoder.h"
 #include "zoomdisp/core/int_math.h"
 
 namespace audio {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "audio/decoder_for.h"
 #include "audio/memory_source.h"
-#include "audio/codecs/sample_decoder.h"
 #include "audio/wav_reader.h"
 #include "manager/core/wav_view.h"
 

@@ -7,7 +7,7 @@ build=$(mkdir -p "$1/fuzz" && cd "$1/fuzz" && pwd)
 seconds=${2:-60}
 workers=${3:-1}
 
-sources="audio/buffered_source audio/riff_chunks audio/wav_reader audio/part_runner audio/codecs/sample_decoder
+sources="audio/buffered_source audio/riff_chunks audio/wav_reader audio/part_runner audio/decoder_for
   audio/codecs/g711 audio/codecs/gsm610 audio/codecs/ima_adpcm audio/codecs/ms_adpcm audio/codecs/wide_pcm
   manager/core/wav_view zoomdisp/core/display_model zoomdisp/core/scroll_bars"
 clang++ -std=c++20 -O2 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I"$here" \

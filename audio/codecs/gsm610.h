@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "audio/codecs/sample_decoder.h"
+#include "audio/wav_format.h"
 
 namespace audio {
 

@@ -1,5 +1,6 @@
-// How a coded data chunk becomes 16-bit samples, interleaved as PCM frames (channel 0 first), for the
-// waveform view. One decoder per coding; DecoderFor picks it from the fmt chunk.
+// How a coded data chunk becomes 16-bit samples, interleaved as PCM frames (channel 0 first): the
+// interface each decoder of audio/codecs/ implements, and the block loop the codings in blocks share.
+// DecoderFor (audio/decoder_for.h) picks the decoder from the fmt chunk.
 #pragma once
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "audio/part_runner.h"
-#include "audio/wav_format.h"
 
 namespace audio {
 
@@ -29,25 +29,6 @@ class SampleDecoder {
   // parts of a long message may go to the threads given.
   virtual void Decode(std::span<const uint8_t> coded, std::span<int16_t> out, const PartRunner& threads) const = 0;
 };
-
-// The decoder of the header's coding (CodingTag), or none for PCM of 8, 16 or 24 bits (drawn as the
-// file holds it), for codings without a decoder, and for headers that no stream of their coding can
-// have: channel counts, block aligns, samples per block or coefficient tables that do not fit it.
-std::unique_ptr<SampleDecoder> DecoderFor(const FormatRecord& format);
-
-// Whether a fact chunk's count may cut the frames a coding decodes (the rest of its last block is
-// padding): the codings in blocks.
-inline bool CutByFact(uint16_t formatTag) {
-  return formatTag == kFormatAdpcm || formatTag == kFormatImaAdpcm || formatTag == kFormatGsm610;
-}
-
-// The frame count of a coded message that decodes to `decoded` frames: a fact count that is smaller
-// cuts it (0 stands for none, as streaming writers leave it), a larger one is ignored; at most the
-// count's 32 bits.
-inline int32_t CountedFrames(uint64_t decoded, uint32_t fact) {
-  if (fact != 0) decoded = std::min<uint64_t>(decoded, fact);
-  return static_cast<int32_t>(std::min<uint64_t>(decoded, INT32_MAX));
-}
 
 // A coding in blocks of a fixed size, each decoded on its own except for what a stream keeps from
 // one block to the next (Codec::Stream; an empty one lets blocks decode on several threads). Codec

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "audio/buffered_source.h"
+#include "audio/decoder_for.h"
 #include "audio/little_endian.h"
-#include "manager/core/message_row.h"
 #include "audio/riff_chunks.h"
-#include "audio/codecs/sample_decoder.h"
+#include "manager/core/message_row.h"
 
 namespace manager {
 namespace {

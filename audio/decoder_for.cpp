@@ -1,4 +1,4 @@
-#include "audio/codecs/sample_decoder.h"
+#include "audio/decoder_for.h"
 
 #include "audio/codecs/g711.h"
 #include "audio/codecs/gsm610.h"
