@@ -5,8 +5,8 @@
 
 #include "audio/buffered_source.h"
 #include "audio/decoder_for.h"
+#include "audio/integer_errors.h"
 #include "audio/riff_chunks.h"
-#include "zoomdisp/core/int_math.h"
 
 namespace audio {
 namespace {
@@ -69,7 +69,7 @@ class WavRead {
       case kFormatPcm:
       case kFormatIeeeFloat:
         bytesPerFrame = Quotient(format.AvgBytesPerSec, format.SamplesPerSec);
-        if (bytesPerFrame == 0) throw zoomdisp::DivByZeroError();  // before a buffer is taken
+        if (bytesPerFrame == 0) throw DivByZeroError();  // before a buffer is taken
         break;
       case kFormatAdpcm:
       case kFormatAlaw:
@@ -112,7 +112,7 @@ class WavRead {
 
   // The platform's unsigned division, with its error for a zero divisor.
   static uint32_t Quotient(uint32_t dividend, uint32_t divisor) {
-    if (divisor == 0) throw zoomdisp::DivByZeroError();
+    if (divisor == 0) throw DivByZeroError();
     return dividend / divisor;
   }
   static int32_t FramesIn(size_t bytes, uint32_t bytesPerFrame) {

@@ -42,7 +42,7 @@ class WavSink {
   virtual void DataChunkRead(const WavFormat& format, int32_t frames) = 0;
 };
 
-// Throws WavError with the messages of the reader, zoomdisp::DivByZeroError for a PCM header whose
+// Throws WavError with the messages of the reader, audio::DivByZeroError for a PCM header whose
 // bytes per frame come out as 0 (before a buffer is taken), std::bad_alloc, and what the sink throws.
 void ReadWav(const std::string& fileName, const WavFiles& files, WavSink& sink);
 

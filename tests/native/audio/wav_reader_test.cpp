@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/integer_errors.h"
 #include "tests/native/audio/wav_fixture.h"
-#include "zoomdisp/core/int_math.h"
 
 namespace audio::testing {
 namespace {
@@ -187,7 +187,7 @@ TEST(ReadWav, FailuresHaveTheirTypes) {
   } catch (const WavError& e) {
     EXPECT_STREQ(e.what(), "locked.wav: mmioOpen failed");
   }
-  EXPECT_THROW(ReadWav("zero.wav", files, sink), zoomdisp::DivByZeroError);
+  EXPECT_THROW(ReadWav("zero.wav", files, sink), audio::DivByZeroError);
   EXPECT_THROW(ReadWav("none.wav", files, sink), WavError);
 }
 
