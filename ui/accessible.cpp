@@ -84,7 +84,9 @@ class AccessibleObject final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     const AccessibleSource* source = Source();
     if (!source) return RPC_E_DISCONNECTED;
-    if (IsSelf(child) || !HasRows(*source)) return standard_->get_accRole(child, role);
+    if (!HasRows(*source)) return standard_->get_accRole(child, role);
+    // Wine's object calls every client a client.
+    if (IsSelf(child)) return Number(ROLE_SYSTEM_LIST, role);
     if (Row(*source, child) < 0) return E_INVALIDARG;
     return Number(ROLE_SYSTEM_LISTITEM, role);
   }
@@ -100,7 +102,11 @@ class AccessibleObject final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override {
     if (!Source()) return RPC_E_DISCONNECTED;
-    return IsSelf(child) ? standard_->get_accHelpTopic(file, child, topic) : S_FALSE;
+    if (IsSelf(child)) return standard_->get_accHelpTopic(file, child, topic);
+    if (!file || !topic) return E_POINTER;
+    *file = nullptr;
+    *topic = 0;
+    return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* keys) override {
     return ForSelf(child, keys, &IAccessible::get_accKeyboardShortcut);

@@ -118,7 +118,7 @@ TEST_F(AccessibleNames, EachRowOfTheListIsReadWithItsTextsAndItsState) {
   long count = -1;
   std::vector<std::wstring> names, descriptions;
   std::vector<long> roles, states;
-  long focus = -1, selection = -1;
+  long focus = -1, selection = -1, listRole = -1;
   OpenAndRun({
       [&](const ManagerWindow& w) {
         w.Check(2);
@@ -129,6 +129,7 @@ TEST_F(AccessibleNames, EachRowOfTheListIsReadWithItsTextsAndItsState) {
         const Accessible list = ObjectOf(w.List());
         ASSERT_TRUE(list);
         list->get_accChildCount(&count);
+        listRole = NumberOf(&IAccessible::get_accRole, *list, CHILDID_SELF);
         for (long child = 1; child <= static_cast<long>(rows.size()); ++child) {
           names.push_back(NameOf(*list, child));
           descriptions.push_back(DescriptionOf(*list, child));
@@ -144,6 +145,7 @@ TEST_F(AccessibleNames, EachRowOfTheListIsReadWithItsTextsAndItsState) {
   });
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(count, 3);
+  EXPECT_EQ(listRole, ROLE_SYSTEM_LIST);
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "row " << i);
     const Row& r = rows[i];
