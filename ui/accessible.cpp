@@ -101,8 +101,9 @@ class AccessibleObject final : public IAccessible {
     return ForSelf(child, help, &IAccessible::get_accHelp);
   }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override {
-    if (!Source()) return RPC_E_DISCONNECTED;
-    if (IsSelf(child)) return standard_->get_accHelpTopic(file, child, topic);
+    const AccessibleSource* source = Source();
+    if (!source) return RPC_E_DISCONNECTED;
+    if (IsSelf(child) || !HasRows(*source)) return standard_->get_accHelpTopic(file, child, topic);
     if (!file || !topic) return E_POINTER;
     *file = nullptr;
     *topic = 0;
@@ -121,8 +122,9 @@ class AccessibleObject final : public IAccessible {
     return ForSelf(child, action, &IAccessible::get_accDefaultAction);
   }
   HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
-    if (!Source()) return RPC_E_DISCONNECTED;
-    return IsSelf(child) ? standard_->accSelect(flags, child) : DISP_E_MEMBERNOTFOUND;
+    const AccessibleSource* source = Source();
+    if (!source) return RPC_E_DISCONNECTED;
+    return IsSelf(child) || !HasRows(*source) ? standard_->accSelect(flags, child) : DISP_E_MEMBERNOTFOUND;
   }
   HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {
     const AccessibleSource* source = Source();
@@ -174,8 +176,9 @@ class AccessibleObject final : public IAccessible {
     return Number(source->RowAt(p) + 1, at);  // 0, the list itself, off the rows
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-    if (!Source()) return RPC_E_DISCONNECTED;
-    return IsSelf(child) ? standard_->accDoDefaultAction(child) : DISP_E_MEMBERNOTFOUND;
+    const AccessibleSource* source = Source();
+    if (!source) return RPC_E_DISCONNECTED;
+    return IsSelf(child) || !HasRows(*source) ? standard_->accDoDefaultAction(child) : DISP_E_MEMBERNOTFOUND;
   }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
