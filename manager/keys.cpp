@@ -2,7 +2,8 @@
 // through the form's key preview and are taken there, so the list neither acts on them nor makes a
 // character of them. Enter (play) and Space (the focused row's check box) keep their own ways, and
 // typed characters stay the list's, for its search by a row's number: Ctrl with Alt is AltGr, which
-// types, so it is left alone.
+// types, so it is left alone. A key that comes while the list is built again is taken by the
+// rebuild's pump, which hands it to the list and not to the form's preview, so it does nothing.
 #include "manager/voce_mail_form.h"
 
 namespace manager {
@@ -30,8 +31,7 @@ void TVoce_mail::FormKeyDown(WORD& key) {
     action = &TVoce_mail::SpeedButton3Click;
   if (!action) return;
   key = 0;
-  // While the list is rebuilt its rows are not the ones the user saw.
-  if (!Rebuilding) (this->*action)();
+  (this->*action)();
 }
 
 // Stops what plays, as the stop button does; with nothing playing it leaves, as Exit does.
