@@ -1,6 +1,6 @@
-// Deleting messages: every listened one, every checked one, or one row's, at once and without asking, into
-// the Recycle Bin, from where a message deleted by mistake can be restored; the list is built again
-// afterwards, and a file that could not be moved (in use, gone) shows again.
+// Deleting messages: every listened one, every checked one, or one row's, at once and without
+// asking, into the Recycle Bin, from where a message deleted by mistake can be restored; the list
+// is built again afterwards, and a file that could not be moved (in use, gone) shows again.
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
 #include "manager/rebuild_guard.h"

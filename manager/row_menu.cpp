@@ -1,6 +1,7 @@
 // A row's menu: playing the row, marking its message as new again or as listened, saving a copy of
-// its file elsewhere, and deleting it (deleting.cpp). A rename never replaces a file; the row, the current message and
-// the player follow the new name (selecting.cpp), so Play and playing in order find the file.
+// its file elsewhere, and deleting it (deleting.cpp). A rename never replaces a file; the row, the
+// current message and the player follow the new name (selecting.cpp), so Play and playing in order
+// find the file.
 #include <string>
 
 #include "manager/core/message_row.h"
