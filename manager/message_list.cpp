@@ -79,4 +79,11 @@ std::wstring TVoce_mail::RowFile(int row) const {
   return HasRow(row) ? RowFiles[static_cast<size_t>(row)] : std::wstring();
 }
 
+int TVoce_mail::RowOfFile(const std::wstring& file) const {
+  if (file.empty()) return -1;
+  for (size_t row = 0; row < RowFiles.size(); ++row)
+    if (SameFileName(RowFiles[row], file)) return static_cast<int>(row);
+  return -1;
+}
+
 }  // namespace manager

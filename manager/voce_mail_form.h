@@ -52,6 +52,8 @@ class TVoce_mail : public ui::Form, private WavSink {
   // Whether the list has the row; the file behind it, by its own name (empty for a row it lacks).
   bool HasRow(int row) const { return row >= 0 && static_cast<size_t>(row) < RowFiles.size(); }
   std::wstring RowFile(int row) const;
+  // The row whose file this is; -1 for none.
+  int RowOfFile(const std::wstring& file) const;
 
   // Deleting (deleting.cpp).
   void SpeedButton1Click();
