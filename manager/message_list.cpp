@@ -59,6 +59,7 @@ void TVoce_mail::load_tabl(const std::wstring& directory) {
   if (!FileListBox1.ApplyFilePath(directory) || !FileListBox1.Update()) return;
   ListView1.BeginUpdate();
   for (int i = 0; i < FileListBox1.Count(); ++i) AddMessageRow(i, FileListBox1.Item(i));
+  FitDateAndTimeColumns();
   ListView1.EndUpdate();
 }
 
