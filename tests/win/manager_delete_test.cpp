@@ -62,8 +62,9 @@ class ManagerDelete : public test::MailboxTest {
     ASSERT_TRUE(test::TrashFolder().Ready()) << "XDG_DATA_HOME names no trash of the tests' own";
   }
 
-  // In a fresh mailbox of these 200-byte files (`held` held open by another program, `readOnly`
-  // read-only), `check` checks rows and `button` is clicked; the rows the window shows after.
+  // In a fresh mailbox of these 200-byte files (`held`, unless empty, held open by another program,
+  // `readOnly` read-only), `check` checks rows and `button` is clicked; the rows the window shows
+  // after.
   std::vector<Row> Delete(const Names& files, const std::wstring& held,
                           const std::function<void(const ManagerWindow&)>& check,
                           HWND (ManagerWindow::*button)() const, const std::wstring& readOnly = L"") {
