@@ -360,7 +360,7 @@ TEST_F(ManagerRowMenu, AMarkChosenAfterPlayingInOrderMarkedTheFileLeavesOneMark)
   Message(L"b.wav", 300);
   Open([&](const ManagerWindow& w) {
     Click(InOrderButton(w));
-    EXPECT_EQ(Pick(w, 0, kListenedItem, 1600), (Names{kPlayItem, kListenedItem, kSaveItem})) << "new when opened";
+    EXPECT_EQ(Pick(w, 0, kListenedItem, 1600), (Names{kPlayItem, kListenedItem, kSaveItem, kDeleteItem})) << "new when opened";
     Click(StopButton(w));
     EXPECT_EQ(Files(), (Names{L"b.wav", L"~a.wav"}));
     EXPECT_EQ(w.Rows()[0].icon, 0);
