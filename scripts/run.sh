@@ -55,9 +55,11 @@ away() { xdotool mousemove $((X + WIDTH + 40)) $((Y + HEIGHT + 40)); }
 away
 sleep 2
 
-# The window as the screen shows it, cut out of the whole screen.
+# The window as the screen shows it, cut out of the whole screen; with no time in the file, so that
+# the same window gives the same file.
 shoot() {
-  xwd -root | /usr/bin/convert xwd:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$docs/$1.png"
+  xwd -root | /usr/bin/convert xwd:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -strip \
+    -define png:exclude-chunks=date,time "$docs/$1.png"
   shots="${shots:-} docs/$1.png"
 }
 shoot "$export_name"
