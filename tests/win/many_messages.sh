@@ -6,7 +6,7 @@
 set -euo pipefail
 dir=$1
 rm -rf "$dir" && mkdir -p "$dir"
-message=$dir.wav
+message=$(dirname "$dir")/message.wav
 {
   # RIFF size, then the format: PCM, 1 channel, 8000 frames/s, 16000 bytes/s, 2-byte frames, 16 bits.
   printf 'RIFF\xb4\x01\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x10\x00'
