@@ -28,7 +28,7 @@ class PlayStream {
 
   uint32_t Channels() const;
   uint32_t SampleRate() const;
-  // Takes effect from the next Render on, joined without a gap or a click.
+  // Takes effect within 15 ms (from the next window of the time-scaling on), joined without a gap or a click.
   void SetSpeed(int percent);
   // The next Render starts with the message's frame `frame` (skips are found again from there).
   void Seek(uint64_t frame);
