@@ -71,8 +71,8 @@ uint64_t TimeStretch::InputFrameAt(uint64_t played) const {
   auto run = std::upper_bound(runs_.begin(), runs_.end(), played, [](uint64_t p, const Run& r) { return p < r.outStart; });
   if (run == runs_.begin()) return 0;
   --run;
-  const uint64_t frame = run->inputStart + (played - run->outStart) * static_cast<uint64_t>(run->speedPercent) / 100;
-  return ended_ ? std::min<uint64_t>(frame, static_cast<uint64_t>(bufferStart_) + mono_.size()) : frame;
+  const uint64_t frame = run->inputStart + (played - run->outStart) * run->inputFrames / run->outFrames;
+  return ended_ ? std::min(frame, static_cast<uint64_t>(bufferStart_) + mono_.size()) : frame;
 }
 
 void TimeStretch::MakeWindow() {
@@ -88,7 +88,7 @@ void TimeStretch::MakeWindow() {
     start = BestStart(lo, hi);
   }
   started_ = true;
-  Mark(speed_ == 100 ? continuation_ : nominal_, speed_);
+  Mark(speed_ == 100 ? start + hop_ : nominal_ + hop_, hop_);
   Emit(continuation_, start);
   continuation_ = start + hop_;
   nominal_ = speed_ == 100 ? continuation_ : nominal_ + hop_ * speed_ / 100;
@@ -98,10 +98,11 @@ void TimeStretch::MakeWindow() {
 // The input left after the last window follows on from it as it is.
 void TimeStretch::MakeTail() {
   Fill(INT64_MAX);
-  Mark(continuation_, 100);
+  const int64_t end = bufferStart_ + static_cast<int64_t>(mono_.size());
+  Mark(end, end - continuation_);
   const auto from = samples_.begin() + static_cast<std::ptrdiff_t>((continuation_ - bufferStart_) * channels_);
   ready_.insert(ready_.end(), from, samples_.end());
-  made_ += static_cast<uint64_t>(bufferStart_ + static_cast<int64_t>(mono_.size()) - continuation_);
+  made_ += static_cast<uint64_t>(end - continuation_);
   ended_ = true;
 }
 
@@ -165,17 +166,17 @@ void TimeStretch::Emit(int64_t fadeOut, int64_t fadeIn) {
   made_ += static_cast<uint64_t>(hop_);
 }
 
-// Starts a new run unless the last one already says that the next frame given stands for `inputStart`.
-void TimeStretch::Mark(int64_t inputStart, int speedPercent) {
-  const uint64_t at = static_cast<uint64_t>(inputStart);
-  if (!runs_.empty()) {
-    const Run& last = runs_.back();
-    if (last.speedPercent == speedPercent &&
-        last.inputStart + (made_ - last.outStart) * static_cast<uint64_t>(speedPercent) / 100 == at) {
-      return;
-    }
+// Extends the last run if the window goes on at its pace.
+void TimeStretch::Mark(int64_t heardEnd, int64_t frames) {
+  if (frames == 0) return;
+  const uint64_t out = static_cast<uint64_t>(frames), in = std::max(static_cast<uint64_t>(heardEnd), heardEnd_) - heardEnd_;
+  if (!runs_.empty() && runs_.back().inputFrames * out == in * runs_.back().outFrames) {
+    runs_.back().outFrames += out;
+    runs_.back().inputFrames += in;
+  } else {
+    runs_.push_back({made_, out, heardEnd_, in});
   }
-  runs_.push_back({made_, at, speedPercent});
+  heardEnd_ += in;
 }
 
 }  // namespace audio

@@ -35,17 +35,18 @@ class TimeStretch {
   void SetSpeed(int percent);
   // Up to out.size() / channels frames; 0 once the input is used up and all of it given.
   size_t Render(std::span<int16_t> out);
-  // The input frame heard at the `played`-th frame given: the window's place in the message's time,
-  // which moves at the speed (the samples themselves come from up to 8 ms either side of it).
+  // The input frame heard at the `played`-th frame given. Over a window it moves evenly from where the
+  // last one left off to the next window's place in the message's time (at 1x: to the frame that
+  // follows the window's samples, so it is exact there); the samples themselves come from up to 8 ms
+  // either side of it. It never moves back, and reaches the input's end with the sound.
   uint64_t InputFrameAt(uint64_t played) const;
 
  private:
-  // Output from `outStart` on at one speed: the input frame heard at output o is
-  // inputStart + (o - outStart) * speedPercent / 100.
+  // Output frames [outStart, outStart + outFrames) stand for input frames moving evenly from
+  // inputStart over inputFrames.
   struct Run {
-    uint64_t outStart;
-    uint64_t inputStart;
-    int speedPercent;
+    uint64_t outStart, outFrames;
+    uint64_t inputStart, inputFrames;
   };
 
   void MakeWindow();
@@ -56,7 +57,8 @@ class TimeStretch {
   void Drop(int64_t frame);
   int64_t BestStart(int64_t lo, int64_t hi) const;
   void Emit(int64_t fadeOut, int64_t fadeIn);
-  void Mark(int64_t inputStart, int speedPercent);
+  // The window of `frames` frames laid down next leaves the heard frame at `heardEnd`.
+  void Mark(int64_t heardEnd, int64_t frames);
 
   FrameSource& input_;
   const uint32_t channels_;
@@ -82,6 +84,7 @@ class TimeStretch {
   size_t readyAt_ = 0;          // frames of ready_ already given
   uint64_t made_ = 0;           // frames laid down so far
   std::vector<Run> runs_;
+  uint64_t heardEnd_ = 0;
 };
 
 }  // namespace audio

@@ -41,8 +41,10 @@ TEST_P(AtSpeed, ATonelastsItsTimeOverTheSpeedAtItsOwnPitch) {
   EXPECT_GE(QuietestPiece(out, kRate), kAmplitude / std::sqrt(2.0) * 0.95);
   // The progress follows the message's time and reaches its end with the sound.
   EXPECT_EQ(stream.SourceFrameAt(out.size()), tone.size());
-  for (uint64_t n = 0; n < out.size(); n += 997) {
-    EXPECT_NEAR(static_cast<double>(stream.SourceFrameAt(n)), static_cast<double>(n) * percent / 100, kRate * 0.01) << n;
+  // Within a window (15 ms) of the message's time at the speed, and never back.
+  for (uint64_t n = 0; n < out.size(); n += 97) {
+    EXPECT_NEAR(static_cast<double>(stream.SourceFrameAt(n)), static_cast<double>(n) * percent / 100, kRate * 0.015) << n;
+    EXPECT_LE(stream.SourceFrameAt(n), stream.SourceFrameAt(n + 97)) << n;
   }
 }
 
@@ -80,7 +82,7 @@ TEST(Speed, ChangedWhilePlayingJoinsWithoutAGapOrAClick) {
       made += n;
     }
     stream.SetSpeed(percent);
-    if (percent == 100) oneTimesFrom = out.size() + kRate / 50;  // after the window that joins
+    if (percent == 100) oneTimesFrom = out.size() + kRate * 3 / 100;  // after the window that joins
   }
   const Samples rest = RenderAll(stream, 160);
   out.insert(out.end(), rest.begin(), rest.end());
