@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the plotting and WAV reading benchmarks natively and as the i686 build under Wine, the
-# time-scaling's share of a core while playing natively (Google Benchmark), and the manager's click-to-waveform through the DLL under Wine, for a 16-bit message and for coded ones
-# beside ffmpeg's decoding of the same files; one line per case.
+# time-scaling's share of a core while playing natively (Google Benchmark), and the manager's
+# click-to-waveform through the DLL under Wine, for a 16-bit message and for coded ones beside
+# ffmpeg's decoding of the same files; one line per case.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
