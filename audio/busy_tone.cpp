@@ -9,37 +9,53 @@ namespace audio {
 namespace {
 
 constexpr double kHz[3] = {425, 480, 620};
+constexpr uint32_t kPiecesPerWindow = 4;
 constexpr double kToneShare = 0.6, kPairShare = 0.2;
 constexpr double kOffRatio = 100;  // 20 dB
 constexpr double kShortest = 0.08, kLongest = 1.2, kReference = 2;  // seconds
 
 }  // namespace
 
-BusyToneFinder::BusyToneFinder(uint32_t sampleRate) : windowFrames_(std::max<uint32_t>(1, sampleRate / 25)), rate_(sampleRate) {
-  for (int i = 0; i < 3; ++i) coefficient_[i] = 2 * std::cos(2 * std::numbers::pi * kHz[i] / sampleRate);
+BusyToneFinder::BusyToneFinder(uint32_t sampleRate, uint32_t channels)
+    : channels_(channels),
+      rate_(sampleRate),
+      pieceFrames_(std::max<uint32_t>(1, sampleRate / 100)),
+      group_(std::max<uint32_t>(1, sampleRate / 8000)) {
+  for (int i = 0; i < 3; ++i) coefficient_[i] = 2 * std::cos(2 * std::numbers::pi * kHz[i] * group_ / sampleRate);
 }
 
-void BusyToneFinder::Add(float mixed, int32_t loudest) {
-  const double x = mixed;
-  for (int i = 0; i < 3; ++i) {
-    const double s = x + coefficient_[i] * state1_[i] - state2_[i];
-    state2_[i] = state1_[i];
-    state1_[i] = s;
+void BusyToneFinder::Add(std::span<const int16_t> piece, int32_t loudest) {
+  const uint32_t groupSamples = group_ * channels_;
+  for (size_t i = 0; i < piece.size();) {
+    const size_t take = std::min<size_t>(piece.size() - i, groupSamples - grouped_);
+    for (size_t end = i + take; i < end; ++i) groupSum_ += piece[i];
+    grouped_ += static_cast<uint32_t>(take);
+    if (grouped_ < groupSamples) break;
+    const double x = groupSum_;
+    for (int f = 0; f < 3; ++f) {
+      const double y = x - state2_[f] + coefficient_[f] * state1_[f];
+      state2_[f] = state1_[f];
+      state1_[f] = y;
+    }
+    energy_ += x * x;
+    ++sums_;
+    groupSum_ = 0;
+    grouped_ = 0;
   }
-  energy_ += x * x;
   loudest_ = std::max(loudest_, loudest);
-  if (++filled_ < windowFrames_) return;
-  // A sine of amplitude A over N frames has energy N A^2 / 2 and |X|^2 = (N A / 2)^2 at its frequency.
+  if (++pieces_ < kPiecesPerWindow) return;
+  // A sine of amplitude A over N samples has energy N A^2 / 2 and |X|^2 = (N A / 2)^2 at its frequency.
   double share[3];
-  for (int i = 0; i < 3; ++i) {
-    const double power = state1_[i] * state1_[i] + state2_[i] * state2_[i] - coefficient_[i] * state1_[i] * state2_[i];
-    share[i] = energy_ > 0 ? 2 * power / (windowFrames_ * energy_) : 0;
-    state1_[i] = state2_[i] = 0;
+  for (int f = 0; f < 3; ++f) {
+    const double power = state1_[f] * state1_[f] + state2_[f] * state2_[f] - coefficient_[f] * state1_[f] * state2_[f];
+    share[f] = energy_ > 0 ? 2 * power / (sums_ * energy_) : 0;
+    state1_[f] = state2_[f] = 0;
   }
-  windows_.push_back({energy_ / windowFrames_, share[0], share[1], share[2], loudest_});
+  windows_.push_back({sums_ > 0 ? energy_ / sums_ : 0, share[0], share[1], share[2], loudest_});
   energy_ = 0;
+  sums_ = 0;
   loudest_ = 0;
-  filled_ = 0;
+  pieces_ = 0;
 }
 
 BusyToneFinder::Family BusyToneFinder::FamilyOf(const Window& w, int32_t messagePeak) const {
@@ -50,7 +66,8 @@ BusyToneFinder::Family BusyToneFinder::FamilyOf(const Window& w, int32_t message
 }
 
 std::optional<uint64_t> BusyToneFinder::ToneStart(int32_t messagePeak) const {
-  const double perSecond = static_cast<double>(rate_) / windowFrames_;
+  const uint64_t windowFrames = uint64_t{pieceFrames_} * kPiecesPerWindow;
+  const double perSecond = static_cast<double>(rate_) / static_cast<double>(windowFrames);
   const size_t count = windows_.size();
   // The loudest "on" window of the last seconds gives the family and the level.
   const size_t recent = std::min(count, static_cast<size_t>(kReference * perSecond));
@@ -103,7 +120,7 @@ std::optional<uint64_t> BusyToneFinder::ToneStart(int32_t messagePeak) const {
     earliest = burst.first;
   }
   if (bursts < 2) return std::nullopt;
-  return uint64_t{earliest} * windowFrames_;
+  return uint64_t{earliest} * windowFrames;
 }
 
 }  // namespace audio

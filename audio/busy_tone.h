@@ -1,7 +1,7 @@
 // The busy or congestion tone that the exchange sends once the caller has hung up, found where it runs
 // to the end of a message, so that the message can end where the voice ended.
 //
-// The rule. The message, mixed to one channel, is cut into windows of 40 ms (resolving 25 Hz, enough to
+// The rule. The message, mixed to one channel, is cut into windows of 40 ms (four 10 ms pieces) (resolving 25 Hz, enough to
 // tell 425 Hz from speech and to take 480 and 620 Hz apart). For each, Goertzel's filter gives the
 // energy at 425, 480 and 620 Hz as a share of the window's whole energy. A window is the tone's
 // ("on") if it is not silent (its loudest sample at least 1/100 of the message's) and 425 Hz holds at
@@ -18,16 +18,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace audio {
 
 class BusyToneFinder {
  public:
-  explicit BusyToneFinder(uint32_t sampleRate);
+  BusyToneFinder(uint32_t sampleRate, uint32_t channels);
 
-  // The next frame of the message, its channels summed; and the loudest of its samples' magnitudes.
-  void Add(float mixed, int32_t loudest);
+  // The next 10 ms of the message (rate / 100 frames; the last piece may be shorter), and the loudest
+  // of their samples' magnitudes.
+  void Add(std::span<const int16_t> piece, int32_t loudest);
   // Where a busy tone that runs to the end begins (a frame of the message), once all frames are added
   // and the message's loudest sample is known.
   std::optional<uint64_t> ToneStart(int32_t messagePeak) const;
@@ -42,14 +44,20 @@ class BusyToneFinder {
 
   Family FamilyOf(const Window& w, int32_t messagePeak) const;
 
-  uint32_t windowFrames_;
+  uint32_t channels_;
   uint32_t rate_;
+  uint32_t pieceFrames_;
+  // The filters run on sums of `group_` frames, about 8000 a second: the tones lie far below 4 kHz.
+  uint32_t group_;
+  int32_t groupSum_ = 0;
+  uint32_t grouped_ = 0;
   // Goertzel's filters at 425, 480 and 620 Hz: their coefficients and two last states.
   double coefficient_[3];
   double state1_[3] = {}, state2_[3] = {};
   double energy_ = 0;
+  uint32_t sums_ = 0;     // sums filtered in this window
   int32_t loudest_ = 0;
-  uint32_t filled_ = 0;
+  uint32_t pieces_ = 0;   // pieces in this window
   std::vector<Window> windows_;
 };
 

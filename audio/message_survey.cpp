@@ -9,7 +9,17 @@ namespace audio {
 
 namespace {
 
-constexpr size_t kPieceFrames = 4096;
+// Fills `piece` but at the message's end; how many frames.
+size_t ReadPiece(FrameSource& message, std::span<int16_t> piece) {
+  const uint32_t channels = message.Channels();
+  size_t frames = 0;
+  while (frames * channels < piece.size()) {
+    const size_t read = message.Read(piece.subspan(frames * channels));
+    if (read == 0) break;
+    frames += read;
+  }
+  return frames;
+}
 
 // Silences are found in pieces of 10 ms: a piece is quiet if all its samples are.
 std::vector<FrameRange> LongQuiet(const std::vector<int32_t>& piecePeaks, uint32_t pieceFrames, int32_t peak, uint64_t frames,
@@ -33,29 +43,23 @@ std::vector<FrameRange> LongQuiet(const std::vector<int32_t>& piecePeaks, uint32
 MessageSurvey Survey(FrameSource& message) {
   const uint32_t channels = message.Channels(), rate = message.SampleRate();
   const uint32_t pieceFrames = std::max<uint32_t>(1, rate / 100);
-  BusyToneFinder tone(rate);
+  BusyToneFinder tone(rate, channels);
   std::vector<int32_t> piecePeaks;
-  MessageSurvey survey;
-  std::vector<int16_t> piece(kPieceFrames * channels);
-  uint64_t frame = 0;
+  std::vector<int16_t> piece(size_t{pieceFrames} * channels);
+  uint64_t frames = 0;
   message.Seek(0);
-  while (const size_t frames = message.Read(piece)) {
-    for (size_t f = 0; f < frames; ++f, ++frame) {
-      float mixed = 0;
-      int32_t loudest = 0;
-      for (uint32_t c = 0; c < channels; ++c) {
-        const int16_t s = piece[f * channels + c];
-        mixed += s;
-        loudest = std::max(loudest, std::abs(int32_t{s}));
-      }
-      tone.Add(mixed, loudest);
-      if (frame % pieceFrames == 0) piecePeaks.push_back(0);
-      piecePeaks.back() = std::max(piecePeaks.back(), loudest);
-      survey.peak = std::max(survey.peak, loudest);
-    }
+  while (const size_t read = ReadPiece(message, piece)) {
+    const std::span<const int16_t> samples(piece.data(), read * channels);
+    int32_t loudest = 0;
+    for (int16_t s : samples) loudest = std::max(loudest, std::abs(int32_t{s}));
+    piecePeaks.push_back(loudest);
+    tone.Add(samples, loudest);
+    frames += read;
   }
-  survey.longQuiet = LongQuiet(piecePeaks, pieceFrames, survey.peak, frame, rate);
-  survey.voiceEnd = tone.ToneStart(survey.peak).value_or(frame);
+  MessageSurvey survey;
+  for (int32_t p : piecePeaks) survey.peak = std::max(survey.peak, p);
+  survey.longQuiet = LongQuiet(piecePeaks, pieceFrames, survey.peak, frames, rate);
+  survey.voiceEnd = tone.ToneStart(survey.peak).value_or(frames);
   return survey;
 }
 

@@ -42,22 +42,22 @@ Samples Speech() {
   return s;
 }
 
-Samples Noise(double seconds, int amplitude, unsigned seed) {
+Samples Noise(double seconds, int amplitude, unsigned seed, uint32_t rate = kRate) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> sample(-amplitude, amplitude);
-  Samples s(static_cast<size_t>(seconds * kRate));
+  Samples s(static_cast<size_t>(seconds * rate));
   for (int16_t& x : s) x = static_cast<int16_t>(sample(random));
   return s;
 }
 
 // The exchange's tone: `hz` (one or two frequencies) on and off for `seconds` in all.
-Samples Cadenced(std::vector<double> hz, double on, double off, double seconds, double amplitude) {
-  Samples s(static_cast<size_t>(seconds * kRate));
-  const auto period = static_cast<size_t>((on + off) * kRate), burst = static_cast<size_t>(on * kRate);
+Samples Cadenced(std::vector<double> hz, double on, double off, double seconds, double amplitude, uint32_t rate = kRate) {
+  Samples s(static_cast<size_t>(seconds * rate));
+  const auto period = static_cast<size_t>((on + off) * rate), burst = static_cast<size_t>(on * rate);
   for (size_t i = 0; i < s.size(); ++i) {
     if (i % period >= burst) continue;
     double v = 0;
-    for (double f : hz) v += amplitude / static_cast<double>(hz.size()) * std::sin(2 * std::numbers::pi * f * static_cast<double>(i) / kRate);
+    for (double f : hz) v += amplitude / static_cast<double>(hz.size()) * std::sin(2 * std::numbers::pi * f * static_cast<double>(i) / rate);
     s[i] = static_cast<int16_t>(std::lrint(v));
   }
   return s;
@@ -174,6 +174,22 @@ TEST(Skip, TheProgressJumpsTheSkippedPartAtEverySpeed) {
       last = heard;
     }
     EXPECT_EQ(last, message.size()) << percent;
+  }
+}
+
+// At other rates, and in stereo (the same sound in both channels, the way a mono line is recorded).
+TEST(Skip, TheClosingToneIsFoundAtEveryRate) {
+  for (uint32_t rate : {7200u, 11025u, 22050u, 44100u}) {
+    const Samples mono = Joined({Noise(1, 8000, 1, rate), Silence(rate, 2), Cadenced({425}, 0.35, 0.35, 4, 6000, rate)});
+    for (uint32_t channels : {1u, 2u}) {
+      Samples message;
+      for (int16_t s : mono) message.insert(message.end(), channels, s);
+      MemoryFrames frames(message, channels, rate);
+      PlayStream stream(frames, {.skipSilence = true});
+      const Samples out = RenderAll(stream);
+      // Silences are found in 10 ms pieces: at 11025 Hz the noise ends inside one.
+      EXPECT_NEAR(static_cast<double>(stream.SourceFrameAt(out.size() / channels)), rate * 1.3, rate / 100) << rate << " " << channels;
+    }
   }
 }
 

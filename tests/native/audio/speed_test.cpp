@@ -94,6 +94,29 @@ TEST(Speed, ChangedWhilePlayingJoinsWithoutAGapOrAClick) {
   EXPECT_EQ(stream.SourceFrameAt(out.size()), tone.size());
 }
 
+// Late in a long message at rates whose frames are no whole number a millisecond: the heard frame is
+// the one played at 1x, and at 2x moves twice as fast from the frame played from.
+TEST(Speed, TheHeardFrameIsExactLateInALongMessageAtEveryRate) {
+  for (uint32_t rate : {7200u, 11025u, 22050u}) {
+    const Samples tone = Tone(rate, 60, 330, kAmplitude);
+    MemoryFrames frames(tone, 1, rate);
+    PlayStream stream(frames, {});
+    const uint64_t from = 45 * rate;
+    stream.Seek(from);
+    Samples piece(rate / 4);
+    ASSERT_EQ(stream.Render(piece), piece.size());
+    for (uint64_t n = 0; n <= piece.size(); n += 7) ASSERT_EQ(stream.SourceFrameAt(n), from + n) << rate;
+    EXPECT_EQ(Samples(piece), Samples(tone.begin() + static_cast<ptrdiff_t>(from), tone.begin() + static_cast<ptrdiff_t>(from + piece.size())));
+    stream.SetSpeed(200);
+    stream.Seek(from);
+    const Samples out = RenderAll(stream);
+    EXPECT_EQ(stream.SourceFrameAt(0), from);
+    const uint64_t quarter = out.size() / 4, half = out.size() / 2;
+    EXPECT_EQ(stream.SourceFrameAt(half) - stream.SourceFrameAt(quarter), 2 * (half - quarter)) << rate;
+    EXPECT_EQ(stream.SourceFrameAt(out.size()), tone.size()) << rate;
+  }
+}
+
 TEST(Speed, SeekStartsAtTheFrameAndTheProgressFromThere) {
   const Samples tone = Tone(kRate, 3, 300, kAmplitude);
   MemoryFrames frames(tone, 1, kRate);
