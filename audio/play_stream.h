@@ -18,6 +18,8 @@ struct PlayOptions {
   bool skipSilence = false;  // silences over 1 s play as their first 0.3 s; a busy tone at the end is not played
 };
 
+// Not shared between threads by itself: a player that renders on one thread and asks for the heard
+// frame on another holds one lock over both.
 class PlayStream {
  public:
   // Reads the source in pieces; levelling and skipping look the message over once, in pieces, first.
