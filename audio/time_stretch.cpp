@@ -72,18 +72,18 @@ uint64_t TimeStretch::InputFrameAt(uint64_t played) const {
   if (run == runs_.begin()) return 0;
   --run;
   const uint64_t frame = run->inputStart + (played - run->outStart) * run->inputFrames / run->outFrames;
-  return ended_ ? std::min(frame, static_cast<uint64_t>(bufferStart_) + mono_.size()) : frame;
+  return ended_ ? std::min(frame, static_cast<uint64_t>(BufferEnd())) : frame;
 }
 
 void TimeStretch::MakeWindow() {
   Fill(continuation_ + hop_);
-  const int64_t end = bufferStart_ + static_cast<int64_t>(mono_.size());
+  const int64_t end = BufferEnd();
   if (continuation_ + hop_ > end) return MakeTail();
   int64_t start = continuation_;
   if (speed_ != 100 && started_) {
     const int64_t lo = std::max<int64_t>(0, nominal_ - search_);
     Fill(nominal_ + search_ + hop_);
-    const int64_t hi = std::min(nominal_ + search_, bufferStart_ + static_cast<int64_t>(mono_.size()) - hop_);
+    const int64_t hi = std::min(nominal_ + search_, BufferEnd() - hop_);
     if (lo > hi) return MakeTail();
     start = BestStart(lo, hi);
   }
@@ -95,10 +95,9 @@ void TimeStretch::MakeWindow() {
   Drop(std::min(continuation_, nominal_ - search_));
 }
 
-// The input left after the last window follows on from it as it is.
+// The input left after the last window, once the input has ended, follows on from it as it is.
 void TimeStretch::MakeTail() {
-  Fill(INT64_MAX);
-  const int64_t end = bufferStart_ + static_cast<int64_t>(mono_.size());
+  const int64_t end = BufferEnd();
   Mark(end, end - continuation_);
   const auto from = samples_.begin() + static_cast<std::ptrdiff_t>((continuation_ - bufferStart_) * channels_);
   ready_.insert(ready_.end(), from, samples_.end());
@@ -107,7 +106,7 @@ void TimeStretch::MakeTail() {
 }
 
 void TimeStretch::Fill(int64_t end) {
-  while (!inputEnded_ && bufferStart_ + static_cast<int64_t>(mono_.size()) < end) {
+  while (!inputEnded_ && BufferEnd() < end) {
     const size_t frames = input_.Read(readBlock_);
     if (frames == 0) {
       inputEnded_ = true;

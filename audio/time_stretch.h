@@ -55,6 +55,7 @@ class TimeStretch {
   void Fill(int64_t end);
   // Drops buffered frames before `frame`, which no later window needs.
   void Drop(int64_t frame);
+  int64_t BufferEnd() const { return bufferStart_ + static_cast<int64_t>(mono_.size()); }
   int64_t BestStart(int64_t lo, int64_t hi) const;
   void Emit(int64_t fadeOut, int64_t fadeIn);
   // The window of `frames` frames laid down next leaves the heard frame at `heardEnd`.

@@ -2,8 +2,6 @@
 // 16 times, and nothing clips.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "audio/memory_frames.h"
 #include "audio/play_stream.h"
 #include "tests/native/audio/signals.h"
@@ -12,12 +10,6 @@ namespace audio::testing {
 namespace {
 
 constexpr uint32_t kRate = 8000;
-
-int Loudest(const Samples& s) {
-  int loudest = 0;
-  for (int16_t x : s) loudest = std::max(loudest, std::abs(int{x}));
-  return loudest;
-}
 
 struct LevelCase {
   double peak;
@@ -51,10 +43,7 @@ TEST(Level, OffLeavesTheSamples) {
 }
 
 TEST(Level, NothingClipsAtAnySpeed) {
-  std::mt19937 random(3);
-  std::uniform_int_distribution<int> sample(-2000, 2000);
-  Samples noise(kRate * 3);
-  for (int16_t& s : noise) s = static_cast<int16_t>(sample(random));
+  const Samples noise = Noise(kRate, 3, 2000, 3);
   const int peak = Loudest(noise);
   for (int percent : {75, 200}) {
     MemoryFrames frames(noise, 1, kRate);

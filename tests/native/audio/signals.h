@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "audio/play_stream.h"
@@ -23,6 +24,21 @@ inline Samples Tone(uint32_t rate, double seconds, double hz, double amplitude) 
 }
 
 inline Samples Silence(uint32_t rate, double seconds) { return Samples(static_cast<size_t>(seconds * rate)); }
+
+// Even noise of samples up to `amplitude`; its 10 ms pieces are never quiet.
+inline Samples Noise(uint32_t rate, double seconds, int amplitude, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> sample(-amplitude, amplitude);
+  Samples s(static_cast<size_t>(seconds * rate));
+  for (int16_t& x : s) x = static_cast<int16_t>(sample(random));
+  return s;
+}
+
+inline int Loudest(const Samples& s) {
+  int loudest = 0;
+  for (int16_t x : s) loudest = std::max(loudest, std::abs(int{x}));
+  return loudest;
+}
 
 inline Samples Joined(std::initializer_list<Samples> parts) {
   Samples all;

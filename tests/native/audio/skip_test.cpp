@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "audio/memory_frames.h"
@@ -42,14 +41,6 @@ Samples Speech() {
   return s;
 }
 
-Samples Noise(double seconds, int amplitude, unsigned seed, uint32_t rate = kRate) {
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> sample(-amplitude, amplitude);
-  Samples s(static_cast<size_t>(seconds * rate));
-  for (int16_t& x : s) x = static_cast<int16_t>(sample(random));
-  return s;
-}
-
 // The exchange's tone: `hz` (one or two frequencies) on and off for `seconds` in all.
 Samples Cadenced(std::vector<double> hz, double on, double off, double seconds, double amplitude, uint32_t rate = kRate) {
   Samples s(static_cast<size_t>(seconds * rate));
@@ -61,12 +52,6 @@ Samples Cadenced(std::vector<double> hz, double on, double off, double seconds, 
     s[i] = static_cast<int16_t>(std::lrint(v));
   }
   return s;
-}
-
-int Loudest(const Samples& s) {
-  int loudest = 0;
-  for (int16_t x : s) loudest = std::max(loudest, std::abs(int{x}));
-  return loudest;
 }
 
 // The last sample not quieter than 1/100 of the loudest.
@@ -148,7 +133,7 @@ TEST_F(Spoken, OtherTonesPlay) {
 // as it is; each sound is the message's frame the progress shows, which jumps the skipped 1.2 s.
 TEST(Skip, LongSilencesPlayAsTheirFirstThreeTenths) {
   const Samples message =
-      Joined({Noise(1, 8000, 1), Silence(kRate, 1.5), Noise(1, 8000, 2), Silence(kRate, 0.8), Noise(1, 8000, 3)});
+      Joined({Noise(kRate, 1, 8000, 1), Silence(kRate, 1.5), Noise(kRate, 1, 8000, 2), Silence(kRate, 0.8), Noise(kRate, 1, 8000, 3)});
   MemoryFrames frames(message, 1, kRate);
   PlayStream stream(frames, {.skipSilence = true});
   const Samples out = RenderAll(stream);
@@ -160,7 +145,7 @@ TEST(Skip, LongSilencesPlayAsTheirFirstThreeTenths) {
 }
 
 TEST(Skip, TheProgressJumpsTheSkippedPartAtEverySpeed) {
-  const Samples message = Joined({Noise(1, 8000, 1), Silence(kRate, 2), Noise(1, 8000, 2)});
+  const Samples message = Joined({Noise(kRate, 1, 8000, 1), Silence(kRate, 2), Noise(kRate, 1, 8000, 2)});
   for (int percent : {75, 150, 200}) {
     MemoryFrames frames(message, 1, kRate);
     PlayStream stream(frames, {.speedPercent = percent, .skipSilence = true});
@@ -180,7 +165,7 @@ TEST(Skip, TheProgressJumpsTheSkippedPartAtEverySpeed) {
 // At other rates, and in stereo (the same sound in both channels, the way a mono line is recorded).
 TEST(Skip, TheClosingToneIsFoundAtEveryRate) {
   for (uint32_t rate : {7200u, 11025u, 22050u, 44100u}) {
-    const Samples mono = Joined({Noise(1, 8000, 1, rate), Silence(rate, 2), Cadenced({425}, 0.35, 0.35, 4, 6000, rate)});
+    const Samples mono = Joined({Noise(rate, 1, 8000, 1), Silence(rate, 2), Cadenced({425}, 0.35, 0.35, 4, 6000, rate)});
     for (uint32_t channels : {1u, 2u}) {
       Samples message;
       for (int16_t s : mono) message.insert(message.end(), channels, s);
@@ -196,7 +181,7 @@ TEST(Skip, TheClosingToneIsFoundAtEveryRate) {
 // Skips are found again from where playing starts: what is left of a silence counts as it is.
 TEST(Skip, SeekFindsTheSkipsFromThere) {
   const Samples busy = Cadenced({425}, 0.35, 0.35, 3, 8000);
-  const Samples message = Joined({Noise(1, 8000, 1), Silence(kRate, 3), Noise(1, 8000, 2), busy});
+  const Samples message = Joined({Noise(kRate, 1, 8000, 1), Silence(kRate, 3), Noise(kRate, 1, 8000, 2), busy});
   MemoryFrames frames(message, 1, kRate);
   PlayStream stream(frames, {.skipSilence = true});
   struct Case {

@@ -2,8 +2,6 @@
 // speed while playing joins without a gap or a click.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "audio/memory_frames.h"
 #include "audio/play_stream.h"
 #include "tests/native/audio/signals.h"
@@ -15,14 +13,11 @@ constexpr uint32_t kRate = 8000;
 constexpr double kAmplitude = 12000;
 
 TEST(Speed, OneTimesGivesTheSamplesAsTheyAre) {
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> sample(INT16_MIN, INT16_MAX);
-  Samples stereo(2 * 12345);
-  for (int16_t& s : stereo) s = static_cast<int16_t>(sample(random));
+  const Samples stereo = Noise(22050, 1, INT16_MAX, 7);  // a second of two channels at 11025 Hz
   MemoryFrames frames(stereo, 2, 11025);
   PlayStream stream(frames, {});
   EXPECT_EQ(RenderAll(stream, 333), stereo);
-  for (uint64_t n : {0, 1, 5000, 12345}) EXPECT_EQ(stream.SourceFrameAt(n), n);
+  for (uint64_t n : {0, 1, 5000, 11025}) EXPECT_EQ(stream.SourceFrameAt(n), n);
 }
 
 class AtSpeed : public ::testing::TestWithParam<int> {};
