@@ -1,6 +1,7 @@
 #include "audio/kept_frames.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace audio {
 

@@ -2,6 +2,7 @@
 // leaves of the message, and the way back from a played frame to the message's own.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
