@@ -1,5 +1,7 @@
-// What the time-scaling costs while a message plays: CPU time per second of sound heard, as a share
-// of one core (core_percent), at each speed, for an 8 kHz mono message of voice-like sound.
+// What playing costs. The time-scaling while a message plays: CPU time per second of sound heard, as
+// a share of one core (core_percent), at each speed, for an 8 kHz mono message of voice-like sound.
+// The look over a message that levelling and skipping take before it plays: per minute of message
+// (ms_per_minute), at 8 kHz mono and 44.1 kHz stereo.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "audio/memory_frames.h"
+#include "audio/message_survey.h"
 #include "audio/play_stream.h"
 
 namespace {
@@ -56,6 +59,23 @@ void TimeScaling(benchmark::State& state) {
   state.SetLabel(label);
 }
 
+void LookOver(benchmark::State& state) {
+  const auto rate = static_cast<uint32_t>(state.range(0)), channels = static_cast<uint32_t>(state.range(1));
+  static const std::vector<int16_t> voice = VoiceLike();
+  std::vector<int16_t> message(voice.size() * rate / kRate * channels);
+  for (size_t i = 0; i < message.size(); ++i) message[i] = voice[i / channels * kRate / rate];
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    audio::MemoryFrames frames(message, channels, rate);
+    benchmark::DoNotOptimize(audio::Survey(frames));
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  char label[64];
+  std::snprintf(label, sizeof label, "ms_per_minute=%.2f", 1000 * seconds / static_cast<double>(state.iterations()) / (kSeconds / 60));
+  state.SetLabel(label);
+}
+
+BENCHMARK(LookOver)->Args({8000, 1})->Args({44100, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(TimeScaling)->Arg(200)->Arg(150)->Arg(125)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
 
 }  // namespace
