@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Exchanges, ClosingToneTest,
                                            ClosingTone{"North_American_reorder", {480, 620}, 0.25, 0.25}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// What is not a closing tone plays as it is: a tone with speech after it, a steady tone, and any tone
-// while skipping is off.
+// What is not a closing tone plays as it is: speech (its pauses are short), a tone with speech after
+// it, a steady tone, and any tone while skipping is off.
 TEST_F(Spoken, OtherTonesPlay) {
   const int peak = Loudest(speech_);
   const Samples busy = Cadenced({425}, 0.35, 0.35, 3, peak * 0.7);
@@ -118,6 +118,7 @@ TEST_F(Spoken, OtherTonesPlay) {
     bool skip;
   };
   const Case cases[] = {
+      {"speech alone", speech_, true},
       {"speech after the tone", Joined({speech_, Silence(kRate, 0.5), busy, Silence(kRate, 0.5), speech_}), true},
       {"a steady tone", Joined({speech_, steady}), true},
       {"skipping off", Joined({speech_, Silence(kRate, 4), busy}), false},
