@@ -47,13 +47,15 @@ void TVoce_mail::FollowFiles(const std::vector<std::wstring>& names) {
     done.push_back(name);
     moved = FollowFile(name) || moved;
   }
+  // A new or changed row may hold a wider date or time.
+  if (!done.empty()) FitDateAndTimeColumns();
   ListView1.EndUpdate();
   if (moved) RestoreView(view);
   WatchRecordings();
 }
 
 bool TVoce_mail::FollowFile(const std::wstring& name) {
-  const int row = RowOf(name);
+  const int row = RowOfFile(name);
   std::optional<ui::FileEntry> now = FileListBox1.Look(name);
   if (!now) {
     if (row < 0) return false;
@@ -97,20 +99,20 @@ TVoce_mail::ListState TVoce_mail::KeepView() const {
 }
 
 void TVoce_mail::RestoreView(const ListState& view) {
-  const int top = view.Top.empty() ? -1 : RowOf(view.Top);
-  const int selected = view.Selected.empty() ? -1 : RowOf(view.Selected);
+  const int top = RowOfFile(view.Top);
+  const int selected = RowOfFile(view.Selected);
   if (selected >= 0)
     ListView1.SelectOnly(selected);
   else
     ListView1.SelectNone();
-  const int focused = view.Focused.empty() ? -1 : RowOf(view.Focused);
+  const int focused = RowOfFile(view.Focused);
   if (focused >= 0 && focused != selected) ListView1.SetFocused(focused);
   ListView1.SetTopRow(top >= 0 ? top : std::min(view.TopRow, std::max(ListView1.Count() - 1, 0)));
   // Playing in order starts the file it would have started next, or the one after the last it
   // started; with both gone it stays where it was.
   int& position = Shared().OrderPosition;
-  const int next = view.NextInOrder.empty() ? -1 : RowOf(view.NextInOrder);
-  const int last = view.LastInOrder.empty() ? -1 : RowOf(view.LastInOrder);
+  const int next = RowOfFile(view.NextInOrder);
+  const int last = RowOfFile(view.LastInOrder);
   if (next >= 0)
     position = next;
   else if (last >= 0)

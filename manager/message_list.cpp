@@ -48,6 +48,8 @@ void TVoce_mail::FormCreate() {
   const std::wstring mailbox = ui::Widen(settings::Held().mail, ui::kHostCodePage);
   Shared().Mailbox = ui::FullPathName(mailbox);
   Label1.SetCaption(Label1.Caption() + L"(" + mailbox + L")");
+  // The label over the list names it.
+  ListView1.SetName(Label1.Caption());
   // Watched before it is read, so that no file written meanwhile is missed.
   Watch = std::make_unique<MailboxWatch>(Shared().Mailbox, Handle(), kMailboxChanged);
   load_tabl(Shared().Mailbox);
@@ -65,6 +67,8 @@ void TVoce_mail::load_tabl(const std::wstring& directory) {
   for (int i = 0; i < FileListBox1.Count(); ++i) RowFiles.push_back({FileListBox1.Item(i), false, {}});
   FindRecordings();
   SortRows();
+  // A keyboard user starts on the first row; nothing is selected until the user chooses.
+  if (ListView1.Count() > 0) ListView1.SetFocused(0);
 }
 
 std::vector<std::wstring> TVoce_mail::RowTexts(const MessageFile& file) {
@@ -86,9 +90,10 @@ std::wstring TVoce_mail::RowFile(int row) const {
   return HasRow(row) ? RowFiles[static_cast<size_t>(row)].File.Name : std::wstring();
 }
 
-int TVoce_mail::RowOf(const std::wstring& name) const {
-  for (size_t i = 0; i < RowFiles.size(); ++i)
-    if (SameFileName(RowFiles[i].File.Name, name)) return static_cast<int>(i);
+int TVoce_mail::RowOfFile(const std::wstring& file) const {
+  if (file.empty()) return -1;
+  for (size_t row = 0; row < RowFiles.size(); ++row)
+    if (SameFileName(RowFiles[row].File.Name, file)) return static_cast<int>(row);
   return -1;
 }
 

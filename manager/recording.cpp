@@ -53,7 +53,7 @@ void TVoce_mail::Timer3Timer() {
 }
 
 bool TVoce_mail::RefusedWhileRecording() {
-  if (!RecordingRow(RowOf(Shared().CurrentMessage))) return false;
+  if (!RecordingRow(RowOfFile(Shared().CurrentMessage))) return false;
   ui::MessageDlg(Handle(), L"Сообщение ещё записывается.", ui::MsgDlgType::mtInformation);
   return true;
 }

@@ -49,6 +49,7 @@ void TVoce_mail::SortRows() {
   // A new listing: the list is empty and gets every row.
   ListView1.BeginUpdate();
   for (const MessageFile& f : RowFiles) ListView1.AddRow(RowTexts(f), RowIcon(f));
+  FitDateAndTimeColumns();
   ListView1.EndUpdate();
 }
 

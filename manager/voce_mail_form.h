@@ -4,9 +4,9 @@
 // and listing), deleting.cpp, window_shell.cpp (activation, volume, dragging, exit), selecting.cpp,
 // read_wav.cpp (a message file into the sample buffer and the display), waveform_view.cpp,
 // playback.cpp (play, stop, progress, playing from a point of the waveform), playing_in_order.cpp,
-// row_menu.cpp (a row's menu), row_details.cpp (a row's hint), live_update.cpp (the list following
-// the mailbox while the window is open), recording.cpp (messages still being written) and
-// sorting.cpp (the rows' order).
+// row_menu.cpp (a row's menu), row_details.cpp (a row's hint), column_widths.cpp, keys.cpp (the
+// keys that stand for the buttons), live_update.cpp (the list following the mailbox while the
+// window is open), recording.cpp (messages still being written) and sorting.cpp (the rows' order).
 #pragma once
 
 #include <cstdint>
@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/sample_buffer.h"
+#include "audio/wav_reader.h"
 #include "manager/core/list_order.h"
-#include "manager/core/sample_buffer.h"
-#include "manager/core/wav_reader.h"
 #include "manager/mailbox_watch.h"
 #include "ui/file_list_box.h"
 #include "ui/form.h"
@@ -46,7 +46,7 @@ struct MessageFile {
 // be opened for reading without sharing write access.
 bool BeingRecorded(const std::wstring& path);
 
-class TVoce_mail : public ui::Form, private WavSink {
+class TVoce_mail : public ui::Form, private audio::WavSink {
  public:
   // Posted by the mailbox's watch when names of changed files wait.
   static constexpr UINT kMailboxChanged = WM_APP + 1;
@@ -61,6 +61,7 @@ class TVoce_mail : public ui::Form, private WavSink {
   void FormActivate() override;
   void FormClose() override;
   void FormDestroy() override;
+  void FormKeyDown(WORD& key) override;
   void FormKeyUp(WORD key) override;
   void FormKeyPress(wchar_t key) override;
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -74,8 +75,10 @@ class TVoce_mail : public ui::Form, private WavSink {
   // Whether the list has the row; the file behind it, by its own name (empty for a row it lacks).
   bool HasRow(int row) const { return row >= 0 && static_cast<size_t>(row) < RowFiles.size(); }
   std::wstring RowFile(int row) const;
-  // The row of a file by its name, -1 for none.
-  int RowOf(const std::wstring& name) const;
+  // The row whose file this is; -1 for none.
+  int RowOfFile(const std::wstring& file) const;
+  // Widens the date and time columns to show their texts whole (column_widths.cpp).
+  void FitDateAndTimeColumns();
 
   // Following the mailbox (live_update.cpp).
   void MailboxChanged();
@@ -117,6 +120,8 @@ class TVoce_mail : public ui::Form, private WavSink {
   // Deleting (deleting.cpp).
   void SpeedButton1Click();
   void SpeedButton2Click();
+  void DeleteRow(int row);
+  void DeleteSelected();
   void BeginDeleting();
   void StopProgress();
   void ReleasePlayedFile();
@@ -134,8 +139,8 @@ class TVoce_mail : public ui::Form, private WavSink {
   bool ReadCurrentMessage();
 
   // Reading (read_wav.cpp): the reader's sink.
-  manager::SampleBuffer& Samples() override { return SampleBuffer; }
-  void DataChunkRead(const WavFormat& format, int32_t frames) override;
+  audio::SampleBuffer& Samples() override { return SampleBuffer; }
+  void DataChunkRead(const audio::WavFormat& format, int32_t frames) override;
 
   // The waveform view (waveform_view.cpp).
   void SetUpWaveformView();
@@ -173,6 +178,11 @@ class TVoce_mail : public ui::Form, private WavSink {
   void MarkRowListened(int row);
   bool RenameFromMenu(int row, const std::wstring& name);
   void SaveRowCopy(int row);
+
+  // The keys for the buttons (keys.cpp).
+  void StopOrExit();
+  bool SomethingPlays() const;
+  void CheckAllRows();
 
   // A row's hint (row_details.cpp): its file's whole shown name and what its header says.
   std::wstring RowHint(int row) const;
@@ -222,7 +232,7 @@ class TVoce_mail : public ui::Form, private WavSink {
   bool Rebuilding = false;
 
   // The recording view: the last message read and its markers (owned by the display).
-  manager::SampleBuffer SampleBuffer;
+  audio::SampleBuffer SampleBuffer;
   int32_t BitsPerSample = 16;
   int32_t Channels = 0;
   int32_t SampleRate = 44100;

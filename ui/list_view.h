@@ -15,7 +15,10 @@
 // answer FALSE, LVM_INSERTITEMA/W -1. The list view learns a new length at EndUpdate (at once
 // outside an update); until then messages see the rows it knew.
 // A row can have a menu (right click, context-menu key, Shift+F10) and a hint of its own tooltip
-// (ui/row_hints.h); a column's header can be clicked and show a sort mark.
+// (ui/row_hints.h); a column's header can be clicked and show a sort mark. A screen reader gets the
+// rows from the list itself (ui/accessible.h): a row's name is its texts, column by column, its
+// description what OnRowDescription says of it, its state selected, focused and checked as the
+// list has them.
 #pragma once
 
 #include <windows.h>
@@ -25,8 +28,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ui/accessible.h"
 #include "ui/control.h"
 #include "ui/row_hints.h"
 
@@ -53,7 +58,7 @@ struct ListViewDesc {
 // The sort mark a column's header shows.
 enum class SortMark { None, Up, Down };
 
-class ListView : public Control {
+class ListView : public Control, public AccessibleSource {
  public:
   ListView(HWND parent, const ListViewDesc& desc);
 
@@ -72,6 +77,8 @@ class ListView : public Control {
   void Reorder(const std::vector<int>& order);
   std::wstring Text(int row, int column) const;
   bool Checked(int row) const;
+  // Sets or clears every row's check box.
+  void SetAllChecked(bool on);
   // The selected row, or -1 when none is.
   int Selected() const;
   int ImageIndex(int row) const;
@@ -89,6 +96,11 @@ class ListView : public Control {
   void SetTopRow(int row);
   void SetSortMark(int column, SortMark mark);
 
+  // The width in pixels, in the list's font, of the widest text of a column (as LVM_GETSTRINGWIDTHW
+  // measures it, without the margin the list keeps around it); 0 for a list without rows.
+  int WidestTextWidth(int column) const;
+  void SetColumnWidth(int column, int width);
+
   // Many rows at once: no redraw between the two calls, and the list learns its new length once.
   void BeginUpdate();
   void EndUpdate();
@@ -105,6 +117,22 @@ class ListView : public Control {
   std::function<std::wstring(int row)> OnRowHint;
   // A click on a column's header.
   std::function<void(int column)> OnColumnClick;
+  // What a screen reader hears of a row beside its texts (what its icon shows).
+  std::function<std::wstring(int row)> OnRowDescription;
+
+  // The list's name, for a screen reader.
+  void SetName(std::wstring name) { name_ = std::move(name); }
+
+  std::wstring AccessibleName() const override { return name_; }
+  bool HasRows() const override { return true; }
+  int AccessibleRows() const override { return Count(); }
+  std::wstring RowName(int row) const override;
+  std::wstring RowDescription(int row) const override;
+  DWORD RowState(int row) const override;
+  bool RowPlace(int row, RECT& place) const override;
+  int RowAt(POINT client) const override;
+  int FocusedRow() const override;
+  int SelectedRow() const override { return Selected(); }
 
  protected:
   LRESULT OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
@@ -120,6 +148,7 @@ class ListView : public Control {
   std::wstring TextAt(int row, int column) const;
   // The rows changed: the list learns its length unless updating, and the hints go.
   void RowsChanged();
+  int TextWidth(const wchar_t* text) const;
   void Answer(LVITEMW& item) const;
   // The row whose caption the search names, looked for from `first` on; -1 when none is.
   int FindCaption(const LVFINDINFOW& what, int first) const;
@@ -141,6 +170,7 @@ class ListView : public Control {
   bool changed_ = false;  // rows changed during the update
   std::vector<Row> rows_;
   std::unique_ptr<RowHints> hints_;
+  std::wstring name_;
 };
 
 }  // namespace ui

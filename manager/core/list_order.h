@@ -8,15 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "manager/core/message_columns.h"
+
 namespace manager {
 
 enum class ListOrder : uint32_t { FileList = 0, NewestFirst = 1, OldestFirst = 2, NameAToZ = 3, NameZToA = 4 };
 
 // The order a kept number stands for; none for a number no order has.
 std::optional<ListOrder> ListOrderOf(uint32_t value);
-
-// The columns of the message list, as the header numbers them.
-enum ListColumn : int { kStatusColumn = 0, kDateColumn = 1, kTimeColumn = 2, kFileColumn = 3 };
 
 // A click on a column's header: "Дата" and "Время" sort newest first, then oldest first; "Файл"
 // from А to Я, then the reverse; "Статус" back to the file list's order.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/native/manager/wav_fixture.h"
+#include "tests/native/audio/wav_fixture.h"
 #include "tests/win/plugin.h"
 #include "tests/win/scratch_dir.h"
 #include "tests/win/sound_sink.h"
@@ -86,7 +86,7 @@ TEST_F(MediaPlayerTest, LengthIsTheFilesDurationInMilliseconds) {
 // extensible tag it plays).
 TEST_F(MediaPlayerTest, CodedMessagesPlay) {
   int n = 0;
-  for (const manager::testing::CodedWav& c : manager::testing::CodedWavs(4000)) {
+  for (const audio::testing::CodedWav& c : audio::testing::CodedWavs(4000)) {
     const std::string skipped[] = {"IMA ADPCM, four channels", "32-bit integer stereo"};
     if (std::find(std::begin(skipped), std::end(skipped), c.name) != std::end(skipped)) continue;
     SCOPED_TRACE(c.name);
