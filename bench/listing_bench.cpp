@@ -77,8 +77,10 @@ Opening* g_opening = nullptr;
 void CALLBACK WatchForRow(HWND, UINT, UINT_PTR id, DWORD) {
   HWND list = FindWindowExW(FindWindowExW(g_opening->form, nullptr, L"TPanel", nullptr), nullptr, L"SysListView32",
                             nullptr);
-  if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) <= kMessages) return;
-  g_opening->listed = Now();
+  const bool listed = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > kMessages;
+  // A window that does not follow the mailbox never lists it: given up after 5 s.
+  if (!listed && Now() - g_opening->written < 5000) return;
+  if (listed) g_opening->listed = Now();
   KillTimer(nullptr, id);
   PostMessageW(g_opening->form, WM_CLOSE, 0, 0);
 }
@@ -217,7 +219,10 @@ int main() {
     if (o.listed > 0) added = std::min(added, o.listed - o.written);
     DeleteFileW(recorded.c_str());
   }
-  std::printf("new_message n=%d ms=%.0f\n", kMessages, added);
+  if (added < 1e300)
+    std::printf("new_message n=%d ms=%.0f\n", kMessages, added);
+  else
+    std::printf("new_message n=%d ms=never (not listed within 5 s)\n", kMessages);
   FreeLibrary(dll);
   DestroyWindow(host);
   RemoveMailbox(mailbox);
