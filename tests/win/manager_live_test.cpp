@@ -14,6 +14,7 @@
 #include "tests/win/mailbox_fixture.h"
 #include "tests/win/message_boxes.h"
 #include "tests/win/registry_fixture.h"
+#include "tests/win/sound_sink.h"
 #include "tests/win/wave_file.h"
 
 namespace {
@@ -146,6 +147,29 @@ TEST_F(ManagerLive, TheWindowsOwnRenamesAndDeletesListNothingTwice) {
     EXPECT_EQ(Files(), (std::vector<std::wstring>{L"b.wav"}));
     EXPECT_EQ(Names(rows), (std::vector<std::wstring>{L"b.wav"}));
     EXPECT_EQ(Numbers(rows), (std::vector<std::wstring>{L"1"}));
+    Click(w.Exit());
+  });
+}
+
+TEST_F(ManagerLive, AMessageThatPlaysGoesOnWithoutABreakWhileTheListChanges) {
+  test::SoundSink sink;
+  ASSERT_TRUE(sink.Problem().empty()) << sink.Problem();
+  test::Tone tone;
+  tone.Milliseconds = 3000;
+  ASSERT_TRUE(test::WriteToneFile(Path(L"c.wav"), tone));
+  Make(L"d.wav", 20000);
+  Open([&](const ManagerWindow& w) {
+    w.ClickRow(0);
+    sink.Mark();
+    Click(w.At(L"Button", 184, 168));  // Play
+    test::PumpMessages(700);
+    Make(L"a.wav", 20000);  // a row before the playing one
+    DeleteFileW(Path(L"d.wav").c_str());
+    ASSERT_GE(WaitFor([&] { return Names(w.Rows()) == std::vector<std::wstring>{L"a.wav", L"c.wav"}; }), 0);
+    EXPECT_EQ(w.SelectedRow(), 1) << "the playing message stays selected";
+    // The sound goes on through the update: every tenth of a second of it is heard.
+    for (DWORD at = 400; at < 2500; at += 100) EXPECT_TRUE(sink.Heard(at, at + 100)) << at << " ms";
+    Click(w.At(L"Button", 208, 168));  // Stop
     Click(w.Exit());
   });
 }
