@@ -1,6 +1,6 @@
-// Read_wav's reading of one message file: the chunk walk, its rules and its failure messages. The
-// form gives it the file system and itself as the sink; what the sink holds when a failure comes is
-// what the form is left with.
+// Read_wav's reading of one message file over the one chunk walk (audio/wav_chunks.h): each data
+// chunk in turn into the sink's buffer. The form gives it the file system and itself as the sink; what
+// the sink holds when a failure comes is what the form is left with.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +11,10 @@
 #include "audio/byte_source.h"
 #include "audio/part_runner.h"
 #include "audio/sample_buffer.h"
+#include "audio/wav_chunks.h"
 #include "audio/wav_format.h"
 
 namespace audio {
-
-// The reader's own failures; the message is the one the user would see.
-struct WavError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 // The platform side: the file-exists test and opening for reading. Names are UTF-8.
 class WavFiles {
