@@ -27,6 +27,12 @@ class WavFiles {
   virtual const PartRunner& Threads() const { return RuntimeThreads(); }
 };
 
+// The samples of a data chunk were more than the process could hold: the sink was told of the chunk
+// (its format and frames) with a buffer that holds none (SampleKind::TooLong).
+struct MessageTooLong : WavError {
+  explicit MessageTooLong(const std::string& fileName) : WavError(fileName + ": too long to hold") {}
+};
+
 // The form's share of a read.
 class WavSink {
  public:
@@ -38,8 +44,9 @@ class WavSink {
   virtual void DataChunkRead(const WavFormat& format, int32_t frames) = 0;
 };
 
-// Throws WavError with the messages of the reader, audio::DivByZeroError for a PCM header whose
-// bytes per frame come out as 0 (before a buffer is taken), std::bad_alloc, and what the sink throws.
+// Throws WavError with the messages of the reader (MessageTooLong among them), audio::DivByZeroError
+// for a PCM header whose bytes per frame come out as 0 (before a buffer is taken), and what the sink
+// throws.
 void ReadWav(const std::string& fileName, const WavFiles& files, WavSink& sink);
 
 }  // namespace audio
