@@ -1,19 +1,18 @@
-// Deleting messages: every listened one, or every checked one, at once and without asking; the
-// list is built again afterwards.
+// Deleting messages: every listened one, every checked one, or one row's, at once and without
+// asking, into the Recycle Bin, from where a message deleted by mistake can be restored; the list
+// is built again afterwards, and a file that could not be moved (in use, gone) shows again.
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
 #include "manager/rebuild_guard.h"
 #include "manager/voce_mail_form.h"
 #include "ui/application.h"
+#include "ui/recycle_bin.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace manager {
-
-namespace {
-
-// A file that cannot go (read-only, in use, gone) stays and shows again.
-void DeleteMessageFile(const std::wstring& name) { DeleteFileW(MessagePath(name).c_str()); }
-
-}  // namespace
 
 // A click that comes while a delete or a listing runs (their pump takes it) does nothing: run
 // inside them, it would list the directory into a list that is being filled.
@@ -21,10 +20,12 @@ void TVoce_mail::SpeedButton1Click() {
   if (Rebuilding) return;
   const RebuildGuard rebuilding(Rebuilding);
   BeginDeleting();
+  std::vector<std::wstring> files;
   for (int i = 0; i < FileListBox1.Count(); ++i) {
     const std::wstring& name = FileListBox1.Item(i).Name;
-    if (HasListenedMark(name)) DeleteMessageFile(name);
+    if (HasListenedMark(name)) files.push_back(MessagePath(name));
   }
+  ui::MoveToRecycleBin(files);
   Relist();
 }
 
@@ -33,14 +34,31 @@ void TVoce_mail::SpeedButton2Click() {
   const RebuildGuard rebuilding(Rebuilding);
   BeginDeleting();
   // A checked row goes whether or not it was listened to: under both of its names.
+  std::vector<std::wstring> files;
   for (int row = 0; row < ListView1.Count(); ++row) {
     if (!ListView1.Checked(row)) continue;
     const std::wstring name(ShownName(RowFile(row)));
-    DeleteMessageFile(name);
-    DeleteMessageFile(kListenedMark + name);
+    files.push_back(MessagePath(name));
+    files.push_back(MessagePath(kListenedMark + name));
   }
+  ui::MoveToRecycleBin(files);
   Relist();
 }
+
+// One message, the row's (by its own file, as the row's menu and the Delete key give it), into the
+// Recycle Bin as the buttons move theirs; then the list again, with the row that took its place
+// selected (the new last one when it was the last).
+void TVoce_mail::DeleteRow(int row) {
+  if (Rebuilding || !HasRow(row)) return;
+  const RebuildGuard rebuilding(Rebuilding);
+  const std::wstring file = RowFile(row);
+  BeginDeleting();
+  ui::MoveToRecycleBin(MessagePath(file));
+  Relist();
+  if (ListView1.Count() > 0) ListView1.SelectOnly(std::min(row, ListView1.Count() - 1));
+}
+
+void TVoce_mail::DeleteSelected() { DeleteRow(ListView1.Selected()); }
 
 void TVoce_mail::BeginDeleting() {
   StopProgress();

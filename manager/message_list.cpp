@@ -47,6 +47,8 @@ void TVoce_mail::FormCreate() {
   const std::wstring mailbox = ui::Widen(settings::Held().mail, ui::kHostCodePage);
   Shared().Mailbox = ui::FullPathName(mailbox);
   Label1.SetCaption(Label1.Caption() + L"(" + mailbox + L")");
+  // The label over the list names it.
+  ListView1.SetName(Label1.Caption());
   load_tabl(Shared().Mailbox);
   SetUpWaveformView();
 }
@@ -59,7 +61,10 @@ void TVoce_mail::load_tabl(const std::wstring& directory) {
   if (!FileListBox1.ApplyFilePath(directory) || !FileListBox1.Update()) return;
   ListView1.BeginUpdate();
   for (int i = 0; i < FileListBox1.Count(); ++i) AddMessageRow(i, FileListBox1.Item(i));
+  FitDateAndTimeColumns();
   ListView1.EndUpdate();
+  // A keyboard user starts on the first row; nothing is selected until the user chooses.
+  if (ListView1.Count() > 0) ListView1.SetFocused(0);
 }
 
 void TVoce_mail::AddMessageRow(int index, const ui::FileEntry& file) {
@@ -77,6 +82,13 @@ void TVoce_mail::AddMessageRow(int index, const ui::FileEntry& file) {
 
 std::wstring TVoce_mail::RowFile(int row) const {
   return HasRow(row) ? RowFiles[static_cast<size_t>(row)] : std::wstring();
+}
+
+int TVoce_mail::RowOfFile(const std::wstring& file) const {
+  if (file.empty()) return -1;
+  for (size_t row = 0; row < RowFiles.size(); ++row)
+    if (SameFileName(RowFiles[row], file)) return static_cast<int>(row);
+  return -1;
 }
 
 }  // namespace manager

@@ -1,6 +1,7 @@
-// A row's menu: playing the row, marking its message as new again or as listened, and saving a
-// copy of its file elsewhere. A rename never replaces a file; the row, the current message and
-// the player follow the new name (selecting.cpp), so Play and playing in order find the file.
+// A row's menu: playing the row, marking its message as new again or as listened, saving a copy of
+// its file elsewhere, and deleting it (deleting.cpp). A rename never replaces a file; the row, the
+// current message and the player follow the new name (selecting.cpp), so Play and playing in order
+// find the file.
 #include <string>
 
 #include "manager/core/message_row.h"
@@ -15,7 +16,7 @@ namespace manager {
 
 namespace {
 
-enum MenuCommand : UINT { kPlayRow = 1, kMarkNew, kMarkListened, kSaveCopy };
+enum MenuCommand : UINT { kPlayRow = 1, kMarkNew, kMarkListened, kSaveCopy, kDeleteRow };
 
 // The folder part of a path, without its last separator.
 std::wstring FolderOf(const std::wstring& path) {
@@ -47,7 +48,8 @@ void TVoce_mail::ListView1ContextMenu(int row, POINT screen) {
   const ui::PopupMenu menu({{kPlayRow, L"Прослушать"},
                             listened ? ui::MenuItem{kMarkNew, L"Отметить как новое"}
                                      : ui::MenuItem{kMarkListened, L"Отметить как прослушанное"},
-                            {kSaveCopy, L"Сохранить копию как\u2026"}});
+                            {kSaveCopy, L"Сохранить копию как\u2026"},
+                            {kDeleteRow, L"Удалить"}});
   const UINT command = menu.Track(Handle(), screen);
   // The menu's loop lets the window's timers run; the rows they act on stay the rows.
   if (Rebuilding || !HasRow(row)) return;
@@ -56,6 +58,7 @@ void TVoce_mail::ListView1ContextMenu(int row, POINT screen) {
     case kMarkNew: MarkRowNew(row); break;
     case kMarkListened: MarkRowListened(row); break;
     case kSaveCopy: SaveRowCopy(row); break;
+    case kDeleteRow: DeleteRow(row); break;
     default: break;
   }
 }
@@ -67,14 +70,18 @@ void TVoce_mail::PlayRow(int row) {
   SpeedButton5Click();
 }
 
+// The mark items go by the file's name when the item is chosen, not when the menu opened: playing
+// in order may have marked the file meanwhile. A file already as the item asks is not renamed.
 // ~x.wav becomes x.wav; an empty message keeps its icon.
 void TVoce_mail::MarkRowNew(int row) {
-  if (!RenameFromMenu(row, std::wstring(ShownName(RowFile(row))))) return;
+  const std::wstring file = RowFile(row);
+  if (HasListenedMark(file) && !RenameFromMenu(row, std::wstring(ShownName(file)))) return;
   if (ListView1.ImageIndex(row) != kIconEmpty) ListView1.SetImageIndex(row, kIconNew);
 }
 
 void TVoce_mail::MarkRowListened(int row) {
-  if (RenameFromMenu(row, kListenedMark + RowFile(row))) ShowListened(row);
+  const std::wstring file = RowFile(row);
+  if (HasListenedMark(file) || RenameFromMenu(row, kListenedMark + file)) ShowListened(row);
 }
 
 bool TVoce_mail::RenameFromMenu(int row, const std::wstring& name) {
@@ -93,14 +100,14 @@ bool TVoce_mail::RenameFromMenu(int row, const std::wstring& name) {
 }
 
 void TVoce_mail::SaveRowCopy(int row) {
-  const std::wstring file = RowFile(row);
   const std::optional<std::wstring> target =
       ui::AskSaveFileName(Handle(), {.InitialDir = ui::DocumentsFolder(),
-                                     .FileName = std::wstring(ShownName(file)),
+                                     .FileName = std::wstring(ShownName(RowFile(row))),
                                      .FilterName = L"Звуковые файлы (*.wav)",
                                      .Pattern = L"*.wav",
                                      .DefaultExt = L"wav"});
-  if (!target || CopyWhole(MessagePath(file), *target)) return;
+  // The dialog's loop lets playing in order rename the file: the copy is of the name it has now.
+  if (!target || CopyWhole(MessagePath(RowFile(row)), *target)) return;
   const DWORD error = GetLastError();
   ui::MessageDlg(Handle(), L"Копия не сохранена в «" + *target + L"»: " + FailureReason(error) + L".",
                  ui::MsgDlgType::mtWarning);

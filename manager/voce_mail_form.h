@@ -4,7 +4,8 @@
 // and listing), deleting.cpp, window_shell.cpp (activation, volume, dragging, exit), selecting.cpp,
 // read_wav.cpp (a message file into the sample buffer and the display), waveform_view.cpp,
 // playback.cpp (play, stop, progress, playing from a point of the waveform), playing_in_order.cpp,
-// row_menu.cpp (a row's menu) and row_details.cpp (a row's hint).
+// row_menu.cpp (a row's menu), row_details.cpp (a row's hint), column_widths.cpp and keys.cpp (the
+// keys that stand for the buttons).
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,7 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   void FormActivate() override;
   void FormClose() override;
   void FormDestroy() override;
+  void FormKeyDown(WORD& key) override;
   void FormKeyUp(WORD key) override;
   void FormKeyPress(wchar_t key) override;
 
@@ -49,13 +51,19 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   // The message list (message_list.cpp).
   void load_tabl(const std::wstring& directory);
   void AddMessageRow(int index, const ui::FileEntry& file);
+  // Widens the date and time columns to show their texts whole (column_widths.cpp).
+  void FitDateAndTimeColumns();
   // Whether the list has the row; the file behind it, by its own name (empty for a row it lacks).
   bool HasRow(int row) const { return row >= 0 && static_cast<size_t>(row) < RowFiles.size(); }
   std::wstring RowFile(int row) const;
+  // The row whose file this is; -1 for none.
+  int RowOfFile(const std::wstring& file) const;
 
   // Deleting (deleting.cpp).
   void SpeedButton1Click();
   void SpeedButton2Click();
+  void DeleteRow(int row);
+  void DeleteSelected();
   void BeginDeleting();
   void StopProgress();
   void ReleasePlayedFile();
@@ -112,6 +120,11 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   void MarkRowListened(int row);
   bool RenameFromMenu(int row, const std::wstring& name);
   void SaveRowCopy(int row);
+
+  // The keys for the buttons (keys.cpp).
+  void StopOrExit();
+  bool SomethingPlays() const;
+  void CheckAllRows();
 
   // A row's hint (row_details.cpp): its file's whole shown name and what its header says.
   std::wstring RowHint(int row) const;

@@ -1,8 +1,10 @@
 #include "ui/list_view.h"
 
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "ui/text.h"
 
@@ -74,6 +76,11 @@ bool ListView::Checked(int row) const {
   return Has(row) && rows_[static_cast<size_t>(row)].StateImage == kChecked;
 }
 
+// Through the message anyone may send, which stores the boxes.
+void ListView::SetAllChecked(bool on) {
+  ListView_SetItemState(Handle(), -1, INDEXTOSTATEIMAGEMASK(on ? kChecked : kUnchecked), LVIS_STATEIMAGEMASK);
+}
+
 int ListView::Selected() const { return ListView_GetNextItem(Handle(), -1, LVNI_SELECTED); }
 
 int ListView::ImageIndex(int row) const { return Has(row) ? rows_[static_cast<size_t>(row)].Image : -1; }
@@ -91,6 +98,37 @@ void ListView::SelectOnly(int row) {
   ListView_SetItemState(Handle(), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   ListView_EnsureVisible(Handle(), row, FALSE);
 }
+
+// A text's width is the sum of its characters' widths: each character is measured once, so a
+// column of many rows costs a few messages, and the text widest by that sum is measured whole.
+int ListView::WidestTextWidth(int column) const {
+  std::unordered_map<wchar_t, int> characterWidths;
+  const wchar_t* widest = nullptr;
+  long widestSum = -1;
+  for (int row = 0; row < Count(); ++row) {
+    const wchar_t* text = TextAt(row, column);
+    long sum = 0;
+    for (const wchar_t* c = text; *c; ++c) {
+      const auto [known, added] = characterWidths.try_emplace(*c, 0);
+      if (added) {
+        const wchar_t alone[] = {*c, L'\0'};
+        known->second = TextWidth(alone);
+      }
+      sum += known->second;
+    }
+    if (sum > widestSum) {
+      widestSum = sum;
+      widest = text;
+    }
+  }
+  return widest ? TextWidth(widest) : 0;
+}
+
+int ListView::TextWidth(const wchar_t* text) const {
+  return static_cast<int>(SendMessageW(Handle(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
+}
+
+void ListView::SetColumnWidth(int column, int width) { ListView_SetColumnWidth(Handle(), column, width); }
 
 void ListView::BeginUpdate() {
   updating_ = true;
@@ -203,6 +241,10 @@ LRESULT ListView::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       what.psz = text.c_str();
       return FindCaption(what, static_cast<int>(wp) + 1);
     }
+    case WM_GETOBJECT:
+      // The system's object for a list view gives no rows, or only their captions.
+      if (const LRESULT object = AnswerGetObject(hwnd, wp, lp)) return object;
+      break;
     case WM_DESTROY:
       // The image list is the caller's: the list view would destroy it (twice, being both lists).
       ListView_SetImageList(hwnd, nullptr, LVSIL_SMALL);
@@ -310,6 +352,43 @@ void ListView::ContextMenuAt(HWND hwnd, LPARAM screen) {
   if (row < 0 || row >= Count()) return;
   Fire([&] { OnContextMenu(row, at); });
 }
+
+std::wstring ListView::RowName(int row) const {
+  std::wstring name;
+  for (size_t column = 0; column < columns_ && Has(row); ++column) {
+    const wchar_t* text = TextAt(row, static_cast<int>(column));
+    if (!*text) continue;
+    if (!name.empty()) name += L", ";
+    name += text;
+  }
+  return name;
+}
+
+std::wstring ListView::RowDescription(int row) const {
+  return Has(row) && OnRowDescription ? OnRowDescription(row) : std::wstring();
+}
+
+DWORD ListView::RowState(int row) const {
+  const UINT state = ListView_GetItemState(Handle(), row, LVIS_SELECTED | LVIS_FOCUSED);
+  DWORD flags = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+  if (state & LVIS_SELECTED) flags |= STATE_SYSTEM_SELECTED;
+  if ((state & LVIS_FOCUSED) && GetFocus() == Handle()) flags |= STATE_SYSTEM_FOCUSED;
+  if (Checked(row)) flags |= STATE_SYSTEM_CHECKED;
+  return flags;
+}
+
+bool ListView::RowPlace(int row, RECT& place) const {
+  return Has(row) && ListView_GetItemRect(Handle(), row, &place, LVIR_BOUNDS);
+}
+
+int ListView::RowAt(POINT client) const {
+  LVHITTESTINFO hit{};
+  hit.pt = client;
+  const int row = ListView_HitTest(Handle(), &hit);
+  return Has(row) ? row : -1;
+}
+
+int ListView::FocusedRow() const { return ListView_GetNextItem(Handle(), -1, LVNI_FOCUSED); }
 
 // Past the answer anyone else gets for LVM_SETITEMCOUNT.
 void ListView::TellCount() const { Default(Handle(), LVM_SETITEMCOUNT, Count(), LVSICF_NOSCROLL); }
