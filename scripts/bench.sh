@@ -10,6 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 (cd "$build" && bench/wav_bench && "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/wav_bench.exe")
 "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/listing_bench.exe"
 "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/open_paint_bench.exe"
+(cd "$build/win32/bin" && "$here/wine-run" "$build/win32/wineprefix" longest_message.exe)
 
 # Coded 10-minute messages, each beside the time ffmpeg takes to decode the same file (best of 3).
 coded=$build/bench/coded
