@@ -49,6 +49,7 @@ void TVoce_mail::FormCreate() {
   Label1.SetCaption(Label1.Caption() + L"(" + mailbox + L")");
   load_tabl(Shared().Mailbox);
   SetUpWaveformView();
+  LoadListeningOptions();
 }
 
 void TVoce_mail::load_tabl(const std::wstring& directory) {

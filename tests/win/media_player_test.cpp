@@ -12,6 +12,7 @@
 #include "tests/win/scratch_dir.h"
 #include "tests/win/sound_sink.h"
 #include "tests/win/wave_file.h"
+#include "manager/wav_file.h"
 #include "ui/media_player.h"
 
 namespace {
@@ -57,7 +58,7 @@ class MediaPlayerTest : public testing::Test {
 
   test::ScratchDir dir_;
   test::SoundSink sink_;
-  ui::MediaPlayer player_;
+  ui::MediaPlayer player_{&manager::OpenMessageFrames};
 };
 
 TEST_F(MediaPlayerTest, LengthIsTheFilesDurationInMilliseconds) {
@@ -231,7 +232,7 @@ TEST(MediaPlayerWithoutFile, CommandsRaiseNoMciDeviceOpenAndCloseDoesNothing) {
   for (const auto& [state, reach] : states) {
     for (const auto& [command, run] : commands) {
       SCOPED_TRACE(testing::Message() << command << " after " << state);
-      ui::MediaPlayer player;
+      ui::MediaPlayer player(&manager::OpenMessageFrames);
       reach(player);
       EXPECT_NO_THROW(player.Close());
       try {
