@@ -75,10 +75,12 @@ void TVoce_mail::SpeedButton6Click() {
 // The end marker stands on the frame being heard, in the message's own time whatever the speed
 // and whatever is skipped.
 void TVoce_mail::Timer1Timer() {
-  Label2.SetCaption(std::to_wstring(MediaPlayer2.Position()));
+  // One reading for both, as the sound moves on meanwhile.
+  const uint64_t frame = MediaPlayer2.Frame();
+  Label2.SetCaption(std::to_wstring(MediaPlayer2.TimeOf(frame)));
   Label3.SetCaption(std::to_wstring(SampleRate));
   try {
-    if (EndMarker) EndMarker->SetPosition(static_cast<double>(MediaPlayer2.Frame()));
+    if (EndMarker) EndMarker->SetPosition(static_cast<double>(frame));
   } catch (const std::exception&) {
   }
   try {

@@ -121,16 +121,12 @@ uint64_t MediaPlayer::Frames() const { return File().source->Frames(); }
 
 uint32_t MediaPlayer::SampleRate() const { return File().source->SampleRate(); }
 
-namespace {
+DWORD MediaPlayer::Position() const { return TimeOf(Frame()); }
+
+DWORD MediaPlayer::Length() const { return TimeOf(Frames()); }
 
 // To the nearest millisecond, as a file's length is told.
-DWORD Milliseconds(uint64_t frames, uint32_t rate) { return static_cast<DWORD>((frames * 2000 / rate + 1) / 2); }
-
-}  // namespace
-
-DWORD MediaPlayer::Position() const { return Milliseconds(Frame(), SampleRate()); }
-
-DWORD MediaPlayer::Length() const { return Milliseconds(Frames(), SampleRate()); }
+DWORD MediaPlayer::TimeOf(uint64_t frame) const { return static_cast<DWORD>((frame * 2000 / SampleRate() + 1) / 2); }
 
 void MediaPlayer::SetSpeed(int percent) {
   options_.speedPercent = percent;

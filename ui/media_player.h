@@ -52,9 +52,10 @@ class MediaPlayer {
   uint64_t Frame() const;
   uint64_t Frames() const;
   uint32_t SampleRate() const;
-  // The same in milliseconds.
+  // The same in milliseconds, and a frame's time.
   DWORD Position() const;
   DWORD Length() const;
+  DWORD TimeOf(uint64_t frame) const;
   // The name the open file was opened by; empty when no file is open.
   const std::wstring& OpenedName() const { return openedName_; }
 

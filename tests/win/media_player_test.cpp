@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "manager/wav_file.h"
 #include "tests/native/manager/wav_fixture.h"
 #include "tests/win/plugin.h"
 #include "tests/win/scratch_dir.h"
 #include "tests/win/sound_sink.h"
 #include "tests/win/wave_file.h"
-#include "manager/wav_file.h"
 #include "ui/media_player.h"
 
 namespace {
@@ -81,15 +82,61 @@ TEST_F(MediaPlayerTest, LengthIsTheFilesDurationInMilliseconds) {
   }
 }
 
-// Coded messages play through the system's codecs: Wine's need no more than the setup installs.
-// Its IMA codec plays whole blocks, so a message can last up to a block (505 frames) longer, and
-// plays one or two channels only; 32-bit PCM under tag 1 opens but plays silence (under the
-// extensible tag it plays).
-TEST_F(MediaPlayerTest, CodedMessagesPlay) {
+// The decoded samples the waveform shows of a message, mixed to one channel as the recorder mixes
+// a stereo sound.
+std::vector<double> DecodedMono(const std::vector<uint8_t>& file) {
+  using namespace manager::testing;
+  MemoryFiles files;
+  files.Files["m.wav"] = file;
+  FormSink read;
+  manager::ReadWav("m.wav", files, read);
+  const auto* samples = reinterpret_cast<const int16_t*>(read.Buffer.Data());
+  const size_t channels = static_cast<size_t>(read.Channels);
+  std::vector<double> mono(read.Buffer.Size() / 2 / channels);
+  for (size_t i = 0; i < mono.size(); ++i) {
+    for (size_t c = 0; c < channels; ++c) mono[i] += samples[i * channels + c];
+    mono[i] /= double(channels);
+  }
+  return mono;
+}
+
+// Four frames averaged: the recorder's way through two resamplings leaves the top of the band and
+// a fraction of a frame's delay, which this smooths out of both sides.
+std::vector<double> Smoothed(const std::vector<double>& v) {
+  std::vector<double> out(v.size() > 3 ? v.size() - 3 : 0);
+  for (size_t i = 0; i < out.size(); ++i) out[i] = (v[i] + v[i + 1] + v[i + 2] + v[i + 3]) / 4;
+  return out;
+}
+
+// How well the recording matches the samples at the best delay: the normalised correlation, and the
+// recording's loudness against theirs there.
+struct Match {
+  double correlation = 0, gain = 0;
+};
+Match BestMatch(const std::vector<double>& recorded, const std::vector<double>& expected) {
+  Match best;
+  double expectedEnergy = 0;
+  for (const double e : expected) expectedEnergy += e * e;
+  for (size_t lag = 0; lag + expected.size() <= recorded.size(); ++lag) {
+    double dot = 0, energy = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      dot += recorded[lag + i] * expected[i];
+      energy += recorded[lag + i] * recorded[lag + i];
+    }
+    const double c = energy > 0 ? dot / std::sqrt(energy * expectedEnergy) : 0;
+    if (c > best.correlation) best = {c, std::sqrt(energy / expectedEnergy)};
+  }
+  return best;
+}
+
+// Every coded message plays the samples our decoders give, the ones the waveform shows: the
+// recording matches them, for the formats the platform's codecs played wrongly or not at all
+// (IMA ADPCM by whole blocks, four channels, 32-bit PCM) as for the rest. A message of more than
+// two channels reaches the recorder through the server's own mix of its speakers, so it is only
+// heard.
+TEST_F(MediaPlayerTest, CodedMessagesAreHeardAsTheirDecodedSamples) {
   int n = 0;
   for (const manager::testing::CodedWav& c : manager::testing::CodedWavs(4000)) {
-    const std::string skipped[] = {"IMA ADPCM, four channels", "32-bit integer stereo"};
-    if (std::find(std::begin(skipped), std::end(skipped), c.name) != std::end(skipped)) continue;
     SCOPED_TRACE(c.name);
     const std::wstring name = L"coded" + std::to_wstring(n++) + L".wav";
     ASSERT_TRUE(test::WriteBytesFile(dir_.Path() + L"\\" + name, c.file));
@@ -100,14 +147,40 @@ TEST_F(MediaPlayerTest, CodedMessagesPlay) {
       ADD_FAILURE() << e.what();
       continue;
     }
-    EXPECT_GE(player_.Length(), 500u);
-    EXPECT_LE(player_.Length(), 500u + 505 * 1000 / 8000);
+    EXPECT_EQ(player_.Length(), 500u);
     sink_.Mark();
     player_.Play();
-    EXPECT_TRUE(sink_.Heard(100, 400));
+    if (std::string(c.name).find("four channels") != std::string::npos) {
+      EXPECT_TRUE(sink_.Heard(100, 400));
+    } else {
+      const std::vector<int16_t> heard = sink_.Samples(0, 1000);
+      const Match m = BestMatch(Smoothed({heard.begin(), heard.end()}), Smoothed(DecodedMono(c.file)));
+      EXPECT_GT(m.correlation, 0.9);
+      EXPECT_NEAR(m.gain, 1, 0.15);
+    }
     player_.Stop();
-    test::PumpMessages(kPlayOutMs);
+    test::PumpMessages(100);
   }
+}
+
+// Speeds changed while a message plays join without a break: no 50 ms of the recording falls
+// silent, and the message's time has run as the speeds say.
+TEST_F(MediaPlayerTest, SpeedsChangedWhilePlayingJoinWithoutAGap) {
+  Open(L"tone.wav", {8000, 16, 1, 6000});
+  sink_.Mark();
+  player_.Play();
+  const int speeds[] = {200, 75, 150, 100, 125};  // each for half a second, after 1x
+  double seconds = 0.5;
+  for (size_t i = 0; i < std::size(speeds); ++i) {
+    while (sink_.Elapsed() < 500 * (i + 1)) test::PumpMessages(5);
+    player_.SetSpeed(speeds[i]);
+    seconds += 0.5 * speeds[i] / 100;
+  }
+  while (sink_.Elapsed() < 3000) test::PumpMessages(5);
+  EXPECT_NEAR(player_.Frame() / 8000.0, seconds, 0.15);
+  EXPECT_TRUE(player_.Playing());
+  for (DWORD t = 150; t < 3000; t += 50) EXPECT_TRUE(sink_.Heard(t, t + 50)) << "a gap at " << t << " ms";
+  player_.Stop();
 }
 
 TEST_F(MediaPlayerTest, PlaysWithoutWaitingWhileThePositionAdvancesToTheLength) {
