@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "manager/core/wav_reader.h"
+#include "audio/wav_reader.h"
 
 namespace bench {
 
-class PosixFileSource : public manager::ByteSource {
+class PosixFileSource : public audio::ByteSource {
  public:
   explicit PosixFileSource(int fd) : fd_(fd) {
     struct stat st {};
@@ -40,9 +40,9 @@ class PosixFileSource : public manager::ByteSource {
   uint64_t size_ = 0;
 };
 
-struct PosixFiles : manager::WavFiles {
+struct PosixFiles : audio::WavFiles {
   bool Exists(const std::string& name) const override { return access(name.c_str(), R_OK) == 0; }
-  std::unique_ptr<manager::ByteSource> Open(const std::string& name) const override {
+  std::unique_ptr<audio::ByteSource> Open(const std::string& name) const override {
     const int fd = open(name.c_str(), O_RDONLY);
     if (fd < 0) return nullptr;
     return std::make_unique<PosixFileSource>(fd);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "manager/core/wav_reader.h"
+#include "audio/wav_reader.h"
 
 #ifdef _WIN32
 #include "manager/wav_file.h"
@@ -33,10 +33,10 @@ using Files = bench::PosixFiles;
 
 volatile uint32_t g_observed;  // keeps the optimiser from dropping the work
 
-struct Sink : manager::WavSink {
-  manager::SampleBuffer buffer;
-  manager::SampleBuffer& Samples() override { return buffer; }
-  void DataChunkRead(const manager::WavFormat&, int32_t frames) override { g_observed = uint32_t(frames); }
+struct Sink : audio::WavSink {
+  audio::SampleBuffer buffer;
+  audio::SampleBuffer& Samples() override { return buffer; }
+  void DataChunkRead(const audio::WavFormat&, int32_t frames) override { g_observed = uint32_t(frames); }
 };
 
 void Put32(std::FILE* f, uint32_t v) {
@@ -65,7 +65,7 @@ bool WriteMessage(const std::string& path) {
 
 // The whole file in one read into a block taken for it.
 size_t PlainRead(const std::string& path) {
-  const std::unique_ptr<manager::ByteSource> source = Files().Open(path);
+  const std::unique_ptr<audio::ByteSource> source = Files().Open(path);
   const size_t size = static_cast<size_t>(source->Size());
   const std::unique_ptr<uint8_t[]> block(new uint8_t[size]);
   const size_t read = source->ReadAt(0, block.get(), size);
@@ -92,7 +92,7 @@ int main() {
     plain = std::min(plain, Seconds([&] { PlainRead(path); }));
     reader = std::min(reader, Seconds([&] {
       Sink sink;
-      manager::ReadWav(path, Files(), sink);
+      audio::ReadWav(path, Files(), sink);
       g_observed = sink.buffer.Data()[sink.buffer.Size() - 1];
     }));
   }

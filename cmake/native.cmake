@@ -4,6 +4,7 @@ enable_testing()
 set(VELT_WARNINGS -Wall -Wextra -Wpedantic)
 
 add_subdirectory(zoomdisp)
+add_subdirectory(audio)
 add_subdirectory(manager/core)
 add_subdirectory(tests/native)
 add_subdirectory(bench)

@@ -26,6 +26,7 @@ if(NOT VELT_PICTURES_DIR)
 endif()
 
 add_subdirectory(zoomdisp)
+add_subdirectory(audio)
 add_subdirectory(manager/core)
 add_subdirectory(bench)
 add_subdirectory(ui)

@@ -8,28 +8,28 @@
 #include <optional>
 #include <vector>
 
-#include "manager/core/memory_source.h"
-#include "manager/core/sample_decoder.h"
-#include "manager/core/wav_reader.h"
+#include "audio/decoder_for.h"
+#include "audio/memory_source.h"
+#include "audio/wav_reader.h"
 #include "manager/core/wav_view.h"
 
 namespace {
 
-struct OneFile : manager::WavFiles {
+struct OneFile : audio::WavFiles {
   std::span<const uint8_t> bytes;
   bool Exists(const std::string&) const override { return true; }
-  std::unique_ptr<manager::ByteSource> Open(const std::string&) const override {
-    return std::make_unique<manager::MemorySource>(bytes);
+  std::unique_ptr<audio::ByteSource> Open(const std::string&) const override {
+    return std::make_unique<audio::MemorySource>(bytes);
   }
 };
 
 // The form's fields, with the world the set-up would give (the layout's when it gives none).
-struct Sink : manager::WavSink {
-  manager::SampleBuffer buffer;
+struct Sink : audio::WavSink {
+  audio::SampleBuffer buffer;
   int32_t bits = 16, channels = 0;
   int64_t worldWidth = 22050;
-  manager::SampleBuffer& Samples() override { return buffer; }
-  void DataChunkRead(const manager::WavFormat& format, int32_t frames) override {
+  audio::SampleBuffer& Samples() override { return buffer; }
+  void DataChunkRead(const audio::WavFormat& format, int32_t frames) override {
     bits = buffer.DrawnBits(format.BitsPerSample);
     channels = format.Channels;
     const manager::DisplaySetup setup = manager::DisplaySetupFor(bits, frames, channels, false);
@@ -44,7 +44,7 @@ void DecodeEveryWay(const uint8_t* data, size_t size) {
   if (size < kHeader) return;
   const std::span<const uint8_t> coded(data + kHeader, size - kHeader);
   for (const uint16_t tag : {1, 2, 3, 6, 7, 0x11, 0x31, 0xFFFE}) {
-    manager::FormatRecord f;
+    audio::FormatRecord f;
     const auto put16 = [&f](size_t at, uint32_t v) {
       f.Bytes[at] = uint8_t(v);
       f.Bytes[at + 1] = uint8_t(v >> 8);
@@ -56,12 +56,12 @@ void DecodeEveryWay(const uint8_t* data, size_t size) {
     put16(18, data[3] & 1 ? data[4] | data[5] << 8 : 0);  // samples per block, or none
     put16(20, data[6] % 9);  // coefficient pairs: 0 to 8
     std::copy(data + 7, data + kHeader, f.Bytes.begin() + 22);  // pairs, or the extensible subformat
-    f.Size = manager::FormatRecord::kBytes - (data[3] >> 1) % 30;
-    const std::unique_ptr<manager::SampleDecoder> decoder = manager::DecoderFor(f);
+    f.Size = audio::FormatRecord::kBytes - (data[3] >> 1) % 30;
+    const std::unique_ptr<audio::SampleDecoder> decoder = audio::DecoderFor(f);
     if (!decoder) continue;
     const uint64_t frames = std::min<uint64_t>(decoder->Frames(coded), 1 << 20);
     std::vector<int16_t> out(frames * decoder->Channels());
-    decoder->Decode(coded, out, manager::OneThread());
+    decoder->Decode(coded, out, audio::OneThread());
   }
 }
 
@@ -72,11 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.bytes = {data, size};
   Sink sink;
   try {
-    manager::ReadWav("fuzz.wav", files, sink);
+    audio::ReadWav("fuzz.wav", files, sink);
   } catch (const std::exception&) {
   }
   // The file's bytes as they are, or 16-bit samples of at most GSM's 320 per 65 bytes.
-  const size_t bytesPerByte = sink.buffer.Kind() == manager::SampleKind::Decoded16 ? 10 : 1;
+  const size_t bytesPerByte = sink.buffer.Kind() == audio::SampleKind::Decoded16 ? 10 : 1;
   if (sink.buffer.Size() > bytesPerByte * size) std::abort();
   for (int32_t channel = 0; channel < 2; ++channel) {
     const manager::ViewState view{sink.buffer.Size(), sink.bits, sink.channels, sink.worldWidth, 0, 1};

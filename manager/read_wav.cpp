@@ -30,10 +30,10 @@ class FormDisplay final : public ViewDisplay {
 }  // namespace
 
 void TVoce_mail::Read_wav(const std::wstring& FileName) {
-  ReadWav(ui::ToUtf8(FileName), DiskWavFiles(), *this);
+  audio::ReadWav(ui::ToUtf8(FileName), DiskWavFiles(), *this);
 }
 
-void TVoce_mail::DataChunkRead(const WavFormat& format, int32_t frames) {
+void TVoce_mail::DataChunkRead(const audio::WavFormat& format, int32_t frames) {
   Channels = format.Channels;
   BitsPerSample = format.BitsPerSample;
   SampleRate = static_cast<int32_t>(format.SamplesPerSec);

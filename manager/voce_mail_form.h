@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "manager/core/sample_buffer.h"
-#include "manager/core/wav_reader.h"
+#include "audio/sample_buffer.h"
+#include "audio/wav_reader.h"
 #include "manager/wav_file.h"
 #include "ui/file_list_box.h"
 #include "ui/form.h"
@@ -32,7 +32,7 @@
 
 namespace manager {
 
-class TVoce_mail : public ui::Form, private WavSink {
+class TVoce_mail : public ui::Form, private audio::WavSink {
  public:
   TVoce_mail();
 
@@ -75,8 +75,8 @@ class TVoce_mail : public ui::Form, private WavSink {
   bool ReadCurrentMessage();
 
   // Reading (read_wav.cpp): the reader's sink.
-  manager::SampleBuffer& Samples() override { return SampleBuffer; }
-  void DataChunkRead(const WavFormat& format, int32_t frames) override;
+  audio::SampleBuffer& Samples() override { return SampleBuffer; }
+  void DataChunkRead(const audio::WavFormat& format, int32_t frames) override;
 
   // The waveform view (waveform_view.cpp).
   void SetUpWaveformView();
@@ -176,7 +176,7 @@ class TVoce_mail : public ui::Form, private WavSink {
   unsigned ListeningArrowsDown = 0;
 
   // The recording view: the last message read and its markers (owned by the display).
-  manager::SampleBuffer SampleBuffer;
+  audio::SampleBuffer SampleBuffer;
   int32_t BitsPerSample = 16;
   int32_t Channels = 0;
   int32_t SampleRate = 44100;

@@ -35,7 +35,7 @@ bool DiskWavFiles::Exists(const std::string& fileName) const {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::unique_ptr<ByteSource> DiskWavFiles::Open(const std::string& fileName) const {
+std::unique_ptr<audio::ByteSource> DiskWavFiles::Open(const std::string& fileName) const {
   return FileSource::Open(ui::FromUtf8(fileName));
 }
 

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "audio/frame_source.h"
-#include "manager/core/wav_reader.h"
+#include "audio/wav_reader.h"
 #include "manager/win32_threads.h"
 
 namespace manager {
 
 // One file opened for reading; closed with the object.
-class FileSource : public ByteSource {
+class FileSource : public audio::ByteSource {
  public:
   // Null when the file cannot be opened.
   static std::unique_ptr<FileSource> Open(const std::wstring& path);
@@ -33,11 +33,11 @@ class FileSource : public ByteSource {
   uint64_t size_;
 };
 
-class DiskWavFiles : public WavFiles {
+class DiskWavFiles : public audio::WavFiles {
  public:
   bool Exists(const std::string& fileName) const override;
-  std::unique_ptr<ByteSource> Open(const std::string& fileName) const override;
-  const PartRunner& Threads() const override { return threads_; }
+  std::unique_ptr<audio::ByteSource> Open(const std::string& fileName) const override;
+  const audio::PartRunner& Threads() const override { return threads_; }
 
  private:
   Win32Threads threads_;

@@ -28,7 +28,7 @@ void WithPenKept(zoomdisp::TPen& pen, const zoomdisp::PenDesc& kept, F draw) {
 }
 
 template <typename T>
-std::span<const T> SamplesAs(const manager::SampleBuffer& buffer) {
+std::span<const T> SamplesAs(const audio::SampleBuffer& buffer) {
   return {reinterpret_cast<const T*>(buffer.Data()), buffer.Size() / sizeof(T)};
 }
 

@@ -7,9 +7,11 @@ build=$(mkdir -p "$1/fuzz" && cd "$1/fuzz" && pwd)
 seconds=${2:-60}
 workers=${3:-1}
 
-core="buffered_source riff_chunks wav_reader wav_view sample_decoder g711 gsm610 ima_adpcm ms_adpcm wide_pcm"
+sources="audio/buffered_source audio/riff_chunks audio/wav_reader audio/part_runner audio/decoder_for
+  audio/codecs/g711 audio/codecs/gsm610 audio/codecs/ima_adpcm audio/codecs/ms_adpcm audio/codecs/wide_pcm
+  manager/core/wav_view zoomdisp/core/display_model zoomdisp/core/scroll_bars"
 clang++ -std=c++20 -O2 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I"$here" \
-  "$here"/fuzz/wav_fuzz.cpp $(for f in $core; do echo "$here/manager/core/$f.cpp"; done) -o "$build/wav_fuzz"
+  "$here"/fuzz/wav_fuzz.cpp $(for f in $sources; do echo "$here/$f.cpp"; done) -o "$build/wav_fuzz"
 
 # New inputs go to a scratch corpus so the committed seeds stay small; crashes land beside it.
 mkdir -p "$build/corpus" "$build/crashes"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/native/manager/wav_fixture.h"
+#include "tests/native/audio/wav_fixture.h"
 #include "tests/win/mailbox_fixture.h"
 #include "tests/win/manager_view_fixture.h"
 #include "tests/win/message_boxes.h"
@@ -37,7 +37,7 @@ constexpr double kRise = 1400;
 constexpr int kWindowMs = 25;
 
 std::vector<uint8_t> RisingTone(int seconds) {
-  using namespace manager::testing;
+  using namespace audio::testing;
   Bytes data;
   for (int64_t i = 0; i < int64_t{seconds} * kRate; ++i) {
     const double t = double(i) / kRate;

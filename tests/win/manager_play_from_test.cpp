@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/native/manager/wav_fixture.h"
+#include "tests/native/audio/wav_fixture.h"
 #include "tests/win/mailbox_fixture.h"
 #include "tests/win/manager_view_fixture.h"
 #include "tests/win/message_boxes.h"
@@ -25,7 +25,7 @@ constexpr int32_t kSilentFrames = 12000;  // 1.5 s of silence, then 1.5 s of a t
 constexpr int32_t kFrames = 24000;
 
 std::vector<uint8_t> SilenceThenTone() {
-  using namespace manager::testing;
+  using namespace audio::testing;
   Bytes data;
   for (int32_t i = 0; i < kFrames; ++i) {
     const double v = i < kSilentFrames ? 0 : 0.5 * std::sin(2 * 3.141592653589793 * 440 * i / kRate);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/native/manager/wav_fixture.h"
+#include "tests/native/audio/wav_fixture.h"
 #include "tests/win/iat_patch.h"
 #include "tests/win/mailbox_fixture.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 using test::Click;
 using test::ManagerWindow;
-using namespace manager::testing;
+using namespace audio::testing;
 
 struct TipSearch {
   HWND list, tip = nullptr;

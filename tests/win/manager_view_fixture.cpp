@@ -5,7 +5,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "tests/native/manager/wav_fixture.h"
+#include "tests/native/audio/wav_fixture.h"
 #include "tests/native/zoomdisp/plot_reference.h"
 #include "tests/win/tooltips.h"
 #include "tests/win/zoom_fixture.h"
@@ -99,7 +99,7 @@ std::vector<uint8_t> SignalData(const PcmFormat& format, int32_t frames) {
 }
 
 std::vector<uint8_t> SignalFile(const PcmFormat& format, int32_t frames, uint32_t rate) {
-  using namespace manager::testing;
+  using namespace audio::testing;
   return Riff({Chunk("fmt ", Pcm(format.channels, rate, format.bits)), Chunk("data", SignalData(format, frames))});
 }
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/native/manager/hostile_wavs.h"
-#include "tests/native/manager/wav_fixture.h"
+#include "tests/native/audio/hostile_wavs.h"
+#include "tests/native/audio/wav_fixture.h"
 #include "tests/win/fault_watch.h"
 #include "tests/win/leak_check.h"
 #include "tests/win/manager_view_fixture.h"
@@ -74,11 +74,11 @@ struct ReadSamples {
   int32_t frames;
 };
 ReadSamples ReadNatively(const std::vector<uint8_t>& file, const char* name) {
-  using namespace manager::testing;
+  using namespace audio::testing;
   MemoryFiles files;
   files.Files["m.wav"] = file;
   FormSink read;
-  ReadWav("m.wav", files, read);
+  audio::ReadWav("m.wav", files, read);
   return {Bytes(read.Buffer.Data(), read.Buffer.Data() + read.Buffer.Size()),
           {name, uint16_t(read.Buffer.DrawnBits(read.BitsPerSample)), uint16_t(read.Channels)}, read.Frames};
 }
@@ -87,7 +87,7 @@ ReadSamples ReadNatively(const std::vector<uint8_t>& file, const char* name) {
 // pixel column as the step-by-step rendering says, and with fewer frames than columns (the plot's
 // direct path) pixel for pixel as the 16-bit message of the same samples draws.
 TEST_F(ManagerView, CodedMessagesAreDrawnAsTheirDecodedSamples) {
-  using namespace manager::testing;
+  using namespace audio::testing;
   std::vector<CodedWav> many = CodedWavs(kFrames);
   many.push_back({"extensible 24-bit PCM", Riff({Chunk("fmt ", Extensible(1, 2, 8000, 24)),
                                                  Chunk("data", test::SignalData({"", 24, 2}, kFrames))})});
@@ -140,7 +140,7 @@ TEST_F(ManagerView, CodedMessagesAreDrawnAsTheirDecodedSamples) {
 }
 
 TEST_F(ManagerView, NothingIsDrawnBeforeAReadNorForWidthsThatAreNotDrawn) {
-  using namespace manager::testing;
+  using namespace audio::testing;
   Write(L"a.wav", Riff({Chunk("fmt ", Fmt(1, 1, 8000, 16000, 12)), Chunk("data", Samples(2 * kFrames))}));
   Write(L"b.wav", Riff({Chunk("fmt ", Fmt(2, 1, 8000, 4055, 4, 50)), Chunk("fact", U32Payload(kFrames)),
                         Chunk("data", Samples(1024))}));
@@ -175,7 +175,7 @@ int MaxX(const ManagerWindow& w) {
 }
 
 TEST_F(ManagerView, HostileFilesNeitherFaultNorSpoilTheNextMessage) {
-  const std::vector<manager::testing::HostileWav> hostile = manager::testing::HostileWavs();
+  const std::vector<audio::testing::HostileWav> hostile = audio::testing::HostileWavs();
   const PcmFormat good{"16-bit stereo", 16, 2};
   Write(L"a.wav", test::SignalFile(good, kFrames));
   for (size_t i = 0; i < hostile.size(); ++i) {
@@ -205,7 +205,7 @@ TEST_F(ManagerView, HostileFilesNeitherFaultNorSpoilTheNextMessage) {
 }
 
 TEST_F(ManagerView, AFailedReadLeavesWhatCameBeforeItsFailure) {
-  using namespace manager::testing;
+  using namespace audio::testing;
   const PcmFormat first{"16-bit mono", 16, 1}, second{"8-bit stereo", 8, 2};
   constexpr int32_t kSecondFrames = 2000;
   Write(L"a.wav", test::SignalFile(first, kFrames));

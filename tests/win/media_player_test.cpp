@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "manager/wav_file.h"
-#include "tests/native/manager/wav_fixture.h"
+#include "tests/native/audio/wav_fixture.h"
 #include "tests/win/plugin.h"
 #include "tests/win/scratch_dir.h"
 #include "tests/win/sound_sink.h"
@@ -85,11 +85,11 @@ TEST_F(MediaPlayerTest, LengthIsTheFilesDurationInMilliseconds) {
 // The decoded samples the waveform shows of a message, mixed to one channel as the recorder mixes
 // a stereo sound.
 std::vector<double> DecodedMono(const std::vector<uint8_t>& file) {
-  using namespace manager::testing;
+  using namespace audio::testing;
   MemoryFiles files;
   files.Files["m.wav"] = file;
   FormSink read;
-  manager::ReadWav("m.wav", files, read);
+  audio::ReadWav("m.wav", files, read);
   const auto* samples = reinterpret_cast<const int16_t*>(read.Buffer.Data());
   const size_t channels = static_cast<size_t>(read.Channels);
   std::vector<double> mono(read.Buffer.Size() / 2 / channels);
@@ -136,7 +136,7 @@ Match BestMatch(const std::vector<double>& recorded, const std::vector<double>& 
 // heard.
 TEST_F(MediaPlayerTest, CodedMessagesAreHeardAsTheirDecodedSamples) {
   int n = 0;
-  for (const manager::testing::CodedWav& c : manager::testing::CodedWavs(4000)) {
+  for (const audio::testing::CodedWav& c : audio::testing::CodedWavs(4000)) {
     SCOPED_TRACE(c.name);
     const std::wstring name = L"coded" + std::to_wstring(n++) + L".wav";
     ASSERT_TRUE(test::WriteBytesFile(dir_.Path() + L"\\" + name, c.file));

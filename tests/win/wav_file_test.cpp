@@ -15,11 +15,11 @@ namespace {
 using manager::DiskWavFiles;
 using manager::FileSource;
 
-struct FieldsSink : manager::WavSink {
-  manager::SampleBuffer Buffer;
+struct FieldsSink : audio::WavSink {
+  audio::SampleBuffer Buffer;
   int32_t BitsPerSample = 16, Channels = 0, SampleRate = 44100, Frames = -1;
-  manager::SampleBuffer& Samples() override { return Buffer; }
-  void DataChunkRead(const manager::WavFormat& f, int32_t frames) override {
+  audio::SampleBuffer& Samples() override { return Buffer; }
+  void DataChunkRead(const audio::WavFormat& f, int32_t frames) override {
     BitsPerSample = f.BitsPerSample;
     Channels = f.Channels;
     SampleRate = static_cast<int32_t>(f.SamplesPerSec);
@@ -77,7 +77,7 @@ TEST_F(WavFile, ReadsACyrillicNamedFile) {
   const std::vector<uint8_t> file = StereoWav(40000);
   Write(file);
   FieldsSink sink;
-  manager::ReadWav(Utf8Path(), DiskWavFiles(), sink);
+  audio::ReadWav(Utf8Path(), DiskWavFiles(), sink);
   ASSERT_EQ(sink.Buffer.Size(), 40000u);
   EXPECT_EQ(std::memcmp(sink.Buffer.Data(), file.data() + 44, 40000), 0);
   EXPECT_EQ(sink.Frames, 10000);
@@ -101,9 +101,9 @@ TEST_F(WavFile, FailuresCarryTheName) {
         c.lock ? CreateFileW(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr) : INVALID_HANDLE_VALUE;
     FieldsSink sink;
     try {
-      manager::ReadWav(Utf8Path(), DiskWavFiles(), sink);
+      audio::ReadWav(Utf8Path(), DiskWavFiles(), sink);
       ADD_FAILURE() << "no failure";
-    } catch (const manager::WavError& e) {
+    } catch (const audio::WavError& e) {
       const std::string expected = (c.lock ? "" : "File ") + Utf8Path() + c.text;
       EXPECT_EQ(std::string(e.what()), expected);
     }
@@ -117,7 +117,7 @@ TEST_F(WavFile, UnfinishedRecordingReadsWhatTheFileHolds) {
   for (size_t at : {size_t{4}, size_t{40}}) std::memset(file.data() + at, 0xFF, 4);
   Write(file);
   FieldsSink sink;
-  manager::ReadWav(Utf8Path(), DiskWavFiles(), sink);
+  audio::ReadWav(Utf8Path(), DiskWavFiles(), sink);
   EXPECT_EQ(sink.Buffer.Size(), 1000u);
   EXPECT_EQ(sink.Frames, 250);
 }

@@ -6,17 +6,17 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/native/manager/wav_fixture.h"
+#include "tests/native/audio/wav_fixture.h"
 
 namespace test {
 
 namespace {
 
-using manager::testing::Bytes;
-using manager::testing::Chunk;
-using manager::testing::Pcm;
-using manager::testing::PutU16;
-using manager::testing::Riff;
+using audio::testing::Bytes;
+using audio::testing::Chunk;
+using audio::testing::Pcm;
+using audio::testing::PutU16;
+using audio::testing::Riff;
 
 Bytes Samples(const Tone& t) {
   const uint32_t frames = t.SampleRate * t.Milliseconds / 1000;

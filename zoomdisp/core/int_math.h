@@ -3,20 +3,15 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
+
+#include "audio/integer_errors.h"
 
 namespace zoomdisp {
 
-// The platform's integer errors: a zero divisor, and a quotient that does not fit 32 bits.
-struct IntegerError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-struct DivByZeroError : IntegerError {
-  DivByZeroError() : IntegerError("Division by zero") {}
-};
-struct IntOverflowError : IntegerError {
-  IntOverflowError() : IntegerError("Integer overflow") {}
-};
+// The platform's integer errors, the same the WAV reader raises.
+using audio::DivByZeroError;
+using audio::IntegerError;
+using audio::IntOverflowError;
 
 // A 64-bit intermediate that must fit 32 bits, or the platform's overflow error.
 inline int32_t CheckedInt32(int64_t v) {

@@ -5,24 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "manager/core/memory_source.h"
+#include "audio/memory_source.h"
 #include "manager/core/message_header.h"
-#include "tests/native/manager/wav_fixture.h"
+#include "tests/native/audio/wav_fixture.h"
 
 namespace manager::testing {
 namespace {
 
+using namespace audio::testing;
+
 std::wstring Details(const Bytes& file) {
-  MemorySource source(file);
+  audio::MemorySource source(file);
   return DetailsOf(source);
 }
 
 // A source that remembers the furthest byte read.
-struct WatchedSource : MemorySource {
-  using MemorySource::MemorySource;
+struct WatchedSource : audio::MemorySource {
+  using audio::MemorySource::MemorySource;
   uint64_t furthest = 0;
   size_t ReadAt(uint64_t position, void* dst, size_t bytes) override {
-    const size_t n = MemorySource::ReadAt(position, dst, bytes);
+    const size_t n = audio::MemorySource::ReadAt(position, dst, bytes);
     if (n) furthest = std::max<uint64_t>(furthest, position + n);
     return n;
   }
@@ -122,7 +124,7 @@ TEST(MessageHeader, BlockFormatsCountWholeBlocksThePartialOneAndASmallerFact) {
     const Bytes file = c.fact ? Riff({Chunk("fmt ", c.fmt), Chunk("fact", U32Payload(*c.fact)),
                                       Chunk("data", Samples(c.dataBytes))})
                               : Riff({Chunk("fmt ", c.fmt), Chunk("data", Samples(c.dataBytes))});
-    MemorySource source(file);
+    audio::MemorySource source(file);
     const std::optional<MessageHeader> header = ReadMessageHeader(source);
     ASSERT_TRUE(header) << c.what;
     EXPECT_EQ(header->DataBytes, c.dataBytes) << c.what;

@@ -1,0 +1,104 @@
+// How a coded data chunk becomes 16-bit samples, interleaved as PCM frames (channel 0 first): the
+// interface each decoder of audio/codecs/ implements, and the block loop the codings in blocks share.
+// DecoderFor (audio/decoder_for.h) picks the decoder from the fmt chunk.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "audio/part_runner.h"
+
+namespace audio {
+
+class SampleDecoder {
+ public:
+  virtual ~SampleDecoder() = default;
+  virtual uint32_t Channels() const = 0;
+  // The frames the bytes decode to: every whole block, and a last partial block as far as its
+  // bytes go. Counting ends before the first block whose header cannot be decoded.
+  virtual uint64_t Frames(std::span<const uint8_t> coded) const = 0;
+  // What a header alone tells of `bytes` coded bytes: the frames they decode to when every block
+  // does.
+  virtual uint64_t FramesOfBytes(uint64_t bytes) const = 0;
+  // The first out.size() / Channels() frames of the bytes, at most Frames(coded) of them, into out;
+  // parts of a long message may go to the threads given.
+  virtual void Decode(std::span<const uint8_t> coded, std::span<int16_t> out, const PartRunner& threads) const = 0;
+};
+
+// A coding in blocks of a fixed size, each decoded on its own except for what a stream keeps from
+// one block to the next (Codec::Stream; an empty one lets blocks decode on several threads). Codec
+// gives:
+//   uint32_t Channels, BlockBytes, BlockFrames;
+//   bool Sound(block): the block's header can be decoded (block is at least a byte long);
+//   uint32_t PartialFrames(bytes): frames of a block cut to bytes (fewer than BlockBytes);
+//   Stream; void DecodeBlock(Stream&, block, frames, out): frames (at most the block's) into out.
+template <class Codec>
+class BlockDecoder : public SampleDecoder {
+ public:
+  explicit BlockDecoder(const Codec& codec) : codec_(codec) {}
+
+  uint32_t Channels() const override { return codec_.Channels; }
+
+  uint64_t Frames(std::span<const uint8_t> coded) const override {
+    uint64_t frames = 0;
+    for (size_t at = 0; at < coded.size(); at += codec_.BlockBytes) {
+      const std::span<const uint8_t> block = BlockAt(coded, at);
+      if (!codec_.Sound(block)) break;
+      frames += block.size() == codec_.BlockBytes ? codec_.BlockFrames : codec_.PartialFrames(block.size());
+    }
+    return frames;
+  }
+
+  // The whole blocks, and a cut last block by its size alone: zeros make a header that decodes.
+  uint64_t FramesOfBytes(uint64_t bytes) const override {
+    const std::vector<uint8_t> cut(static_cast<size_t>(bytes % codec_.BlockBytes));
+    return bytes / codec_.BlockBytes * codec_.BlockFrames + Frames(cut);
+  }
+
+  void Decode(std::span<const uint8_t> coded, std::span<int16_t> out, const PartRunner& threads) const override {
+    const uint64_t frames = out.size() / codec_.Channels;
+    const uint64_t blocks = (frames + codec_.BlockFrames - 1) / codec_.BlockFrames;
+    // Blocks that start afresh decode on their own: a long message is shared among a few threads.
+    const unsigned parts = std::is_empty_v<typename Codec::Stream> && out.size() >= kSamplesPerThread
+                               ? std::clamp(threads.Processors(), 1u, kMaxThreads)
+                               : 1u;
+    const uint64_t share = (blocks + parts - 1) / parts;
+    threads.Run(parts, [&](unsigned t) {
+      DecodeBlocks(coded, out, frames, std::min(blocks, t * share), std::min(blocks, (t + 1) * share));
+    });
+  }
+
+ private:
+  static constexpr size_t kSamplesPerThread = size_t{1} << 19;
+  static constexpr unsigned kMaxThreads = 4;
+
+  // Blocks [first, end) of a message of `frames` frames.
+  void DecodeBlocks(std::span<const uint8_t> coded, std::span<int16_t> out, uint64_t frames, uint64_t first,
+                    uint64_t end) const {
+    typename Codec::Stream stream{};
+    for (uint64_t b = first; b < end; ++b) {
+      const uint64_t start = b * codec_.BlockFrames;
+      const auto n = static_cast<uint32_t>(std::min<uint64_t>(frames - start, codec_.BlockFrames));
+      codec_.DecodeBlock(stream, BlockAt(coded, static_cast<size_t>(b * codec_.BlockBytes)), n,
+                         out.data() + start * codec_.Channels);
+    }
+  }
+
+  std::span<const uint8_t> BlockAt(std::span<const uint8_t> coded, size_t at) const {
+    return coded.subspan(at, std::min<size_t>(codec_.BlockBytes, coded.size() - at));
+  }
+
+  Codec codec_;
+};
+
+template <class Codec>
+std::unique_ptr<SampleDecoder> MakeBlockDecoder(const Codec& codec) {
+  return std::make_unique<BlockDecoder<Codec>>(codec);
+}
+
+}  // namespace audio
