@@ -18,6 +18,8 @@ struct PlayOptions {
   bool skipSilence = false;  // silences over 1 s play as their first 0.3 s; a busy tone at the end is not played
 };
 
+// Not shared between threads by itself: a player that renders on one thread and asks for the heard
+// frame on another holds one lock over both.
 class PlayStream {
  public:
   // Reads the source in pieces; levelling and skipping look the message over once, in pieces, first.
@@ -28,7 +30,7 @@ class PlayStream {
 
   uint32_t Channels() const;
   uint32_t SampleRate() const;
-  // Takes effect from the next Render on, joined without a gap or a click.
+  // Takes effect within 15 ms (from the next window of the time-scaling on), joined without a gap or a click.
   void SetSpeed(int percent);
   // The next Render starts with the message's frame `frame` (skips are found again from there).
   void Seek(uint64_t frame);

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs the plotting and WAV reading benchmarks natively and as the i686 build under Wine, and the
-# manager's click-to-waveform through the DLL under Wine, for a 16-bit message and for coded ones
-# beside ffmpeg's decoding of the same files; one line per case.
+# Runs the plotting and WAV reading benchmarks natively and as the i686 build under Wine, what
+# playing costs natively (Google Benchmark: the time-scaling, the look-over), and the manager's
+# click-to-waveform through the DLL under Wine, for a 16-bit message and for coded ones beside
+# ffmpeg's decoding of the same files; one line per case.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 "$build/bench/plot_bench"
+"$build/bench/play_bench"
 "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/plot_bench.exe"
 (cd "$build" && bench/wav_bench && "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/wav_bench.exe")
 "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/listing_bench.exe"

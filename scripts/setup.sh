@@ -11,7 +11,7 @@ packages=(
   g++-mingw-w64-i686-win32 mingw-w64-i686-dev
   wine wine32:i386
   xvfb x11-apps x11-utils imagemagick xdotool
-  googletest libgtest-dev
+  googletest libgtest-dev libbenchmark-dev
   espeak-ng sox
   ffmpeg libgsm1:i386
   clang libclang-rt-14-dev
