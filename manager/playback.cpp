@@ -48,7 +48,7 @@ bool TVoce_mail::StartPlayer(std::optional<uint64_t> fromFrame) {
 // select. Both bounds of the selection go to the frame, and the progress then moves the end with
 // the sound.
 void TVoce_mail::ZoomDisplay1DblClick(int x) {
-  if (Rebuilding || SampleBuffer.Empty() || SampleRate <= 0) return;
+  if (Rebuilding || !SampleBuffer.HasMessage() || SampleRate <= 0) return;
   const zoomdisp::WorldRect world = ZoomDisplay1.GetWorldRect();
   const double at = std::clamp(ZoomDisplay1.ClientToWorldX(x), double(world.Left), double(world.Right));
   const auto frame = static_cast<int32_t>(std::nearbyint(at));

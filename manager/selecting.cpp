@@ -4,6 +4,7 @@
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
 #include "manager/voce_mail_form.h"
+#include "ui/message_dialog.h"
 
 namespace manager {
 
@@ -30,6 +31,11 @@ bool TVoce_mail::ReadCurrentMessage() {
   try {
     Read_wav(MessagePath(Shared().CurrentMessage));
     return true;
+  } catch (const audio::MessageTooLong&) {
+    // Shown as a message it cannot draw, with its own format and length; it still plays.
+    ui::MessageDlg(Handle(), L"Сообщение «" + Shared().CurrentMessage + L"» слишком длинное для показа.",
+                   ui::MsgDlgType::mtWarning);
+    return false;
   } catch (...) {
     return false;
   }
