@@ -252,8 +252,9 @@ TEST_F(ManagerListening, CtrlUpAndDownStepTheSpeedWithoutSelectingAndKeepIt) {
 
 // Wine's wave-out position runs ahead of the sound the server plays by about a tenth of a second
 // (0.09 to 0.105 s here, whatever latency the server is asked for); a skip counts from the
-// position, and the sound still queued is dropped, so a skip is heard that much longer forward.
-constexpr double kPositionLead = 0.02;
+// position and drops the sound still queued, so it is heard that much further forward. A skip
+// lands within this of 5 s.
+constexpr double kSkipTolerance = 0.12;
 
 // What the sink heard tells the message's second: each skip moves it 5 seconds (not before the
 // start), playing or stopped, within a tenth of a second; past the end the message ends.
@@ -317,7 +318,7 @@ TEST_F(ManagerListening, CtrlLeftAndRightSkipFiveSecondsBackAndForth) {
     SCOPED_TRACE(testing::Message() << "jump " << i << " at " << jumps[i].atMs << " ms by " << jumps[i].bySeconds
                                     << " s to " << jumps[i].toSecond << " s");
     if (expected[i].by != 0) {
-      EXPECT_NEAR(jumps[i].bySeconds, expected[i].by, 0.1 + kPositionLead);
+      EXPECT_NEAR(jumps[i].bySeconds, expected[i].by, kSkipTolerance);
     } else {
       EXPECT_NEAR(jumps[i].toSecond, 0, 0.1) << "not before the start";
     }

@@ -100,11 +100,15 @@ std::vector<double> DecodedMono(const std::vector<uint8_t>& file) {
   return mono;
 }
 
-// Four frames averaged: the recorder's way through two resamplings leaves the top of the band and
-// a fraction of a frame's delay, which this smooths out of both sides.
+// Eight frames averaged: the way to the recorder through two resamplings keeps the lower band of a
+// coded message's noise-like samples, not its top.
 std::vector<double> Smoothed(const std::vector<double>& v) {
-  std::vector<double> out(v.size() > 3 ? v.size() - 3 : 0);
-  for (size_t i = 0; i < out.size(); ++i) out[i] = (v[i] + v[i + 1] + v[i + 2] + v[i + 3]) / 4;
+  constexpr size_t kSpan = 8;
+  std::vector<double> out(v.size() >= kSpan ? v.size() - kSpan + 1 : 0);
+  for (size_t i = 0; i < out.size(); ++i) {
+    for (size_t k = 0; k < kSpan; ++k) out[i] += v[i + k];
+    out[i] /= kSpan;
+  }
   return out;
 }
 
@@ -153,8 +157,11 @@ TEST_F(MediaPlayerTest, CodedMessagesAreHeardAsTheirDecodedSamples) {
     if (std::string(c.name).find("four channels") != std::string::npos) {
       EXPECT_TRUE(sink_.Heard(100, 400));
     } else {
+      // The recording may hold a sound's first few milliseconds before the mark: its first 50 ms
+      // are left out of the match.
       const std::vector<int16_t> heard = sink_.Samples(0, 1000);
-      const Match m = BestMatch(Smoothed({heard.begin(), heard.end()}), Smoothed(DecodedMono(c.file)));
+      const std::vector<double> decoded = Smoothed(DecodedMono(c.file));
+      const Match m = BestMatch(Smoothed({heard.begin(), heard.end()}), {decoded.begin() + 400, decoded.end()});
       EXPECT_GT(m.correlation, 0.9);
       EXPECT_NEAR(m.gain, 1, 0.15);
     }
