@@ -26,7 +26,8 @@ run: build
 bench: build
 	@scripts/bench.sh $(BUILD)
 
-fuzz: setup
+fuzz: configure
+	@cmake --build $(BUILD) --target fuzz -j $(JOBS)
 	@scripts/fuzz.sh $(BUILD) $(FUZZ_SECONDS) $(FUZZ_WORKERS)
 
 dist: build

@@ -1,19 +1,17 @@
-// Deleting messages: every listened one, or every checked one, at once and without asking; the
-// list is built again afterwards.
+// Deleting messages: every listened one, or every checked one, at once and without asking, into
+// the Recycle Bin, from where a message deleted by mistake can be restored; the list is built again
+// afterwards, and a file that could not be moved (in use, gone) shows again.
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
 #include "manager/rebuild_guard.h"
 #include "manager/voce_mail_form.h"
 #include "ui/application.h"
+#include "ui/recycle_bin.h"
+
+#include <string>
+#include <vector>
 
 namespace manager {
-
-namespace {
-
-// A file that cannot go (read-only, in use, gone) stays and shows again.
-void DeleteMessageFile(const std::wstring& name) { DeleteFileW(MessagePath(name).c_str()); }
-
-}  // namespace
 
 // A click that comes while a delete or a listing runs (their pump takes it) does nothing: run
 // inside them, it would list the directory into a list that is being filled.
@@ -21,10 +19,12 @@ void TVoce_mail::SpeedButton1Click() {
   if (Rebuilding) return;
   const RebuildGuard rebuilding(Rebuilding);
   BeginDeleting();
+  std::vector<std::wstring> files;
   for (int i = 0; i < FileListBox1.Count(); ++i) {
     const std::wstring& name = FileListBox1.Item(i).Name;
-    if (HasListenedMark(name)) DeleteMessageFile(name);
+    if (HasListenedMark(name)) files.push_back(MessagePath(name));
   }
+  ui::MoveToRecycleBin(files);
   Relist();
 }
 
@@ -33,12 +33,14 @@ void TVoce_mail::SpeedButton2Click() {
   const RebuildGuard rebuilding(Rebuilding);
   BeginDeleting();
   // A checked row goes whether or not it was listened to: under both of its names.
+  std::vector<std::wstring> files;
   for (int row = 0; row < ListView1.Count(); ++row) {
     if (!ListView1.Checked(row)) continue;
     const std::wstring name(ShownName(RowFile(row)));
-    DeleteMessageFile(name);
-    DeleteMessageFile(kListenedMark + name);
+    files.push_back(MessagePath(name));
+    files.push_back(MessagePath(kListenedMark + name));
   }
+  ui::MoveToRecycleBin(files);
   Relist();
 }
 

@@ -60,6 +60,7 @@ void TVoce_mail::load_tabl(const std::wstring& directory) {
   if (!FileListBox1.ApplyFilePath(directory) || !FileListBox1.Update()) return;
   ListView1.BeginUpdate();
   for (int i = 0; i < FileListBox1.Count(); ++i) AddMessageRow(i, FileListBox1.Item(i));
+  FitDateAndTimeColumns();
   ListView1.EndUpdate();
 }
 
@@ -78,6 +79,13 @@ void TVoce_mail::AddMessageRow(int index, const ui::FileEntry& file) {
 
 std::wstring TVoce_mail::RowFile(int row) const {
   return HasRow(row) ? RowFiles[static_cast<size_t>(row)] : std::wstring();
+}
+
+int TVoce_mail::RowOfFile(const std::wstring& file) const {
+  if (file.empty()) return -1;
+  for (size_t row = 0; row < RowFiles.size(); ++row)
+    if (SameFileName(RowFiles[row], file)) return static_cast<int>(row);
+  return -1;
 }
 
 }  // namespace manager

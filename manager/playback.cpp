@@ -16,12 +16,19 @@ namespace manager {
 void TVoce_mail::SpeedButton5Click() {
   std::wstring& current = Shared().CurrentMessage;
   if (!HasListenedMark(current)) {
-    // No message was selected (none since the library was loaded, or a click beside the rows):
-    // the selected row counts as listened, though its file keeps its name.
-    const int row = ListView1.Selected();
-    if (row < 0) return;
-    ShowListened(row);
-    current.insert(current.begin(), kListenedMark);
+    // A message the player holds that was marked new since it was opened (from its row's menu) is
+    // heard now: its file takes the mark again, so that its row's icon and its name agree.
+    const int opened = RowOfFile(current);
+    if (opened >= 0 && SameFileName(MediaPlayer2.OpenedName(), MessagePath(current))) {
+      MarkListened(opened);
+    } else {
+      // No message was selected (none since the library was loaded, or a click beside the rows):
+      // the selected row counts as listened, though its file keeps its name.
+      const int row = ListView1.Selected();
+      if (row < 0) return;
+      ShowListened(row);
+      current.insert(current.begin(), kListenedMark);
+    }
   }
   StartPlayer(std::nullopt);
 }

@@ -67,14 +67,18 @@ void TVoce_mail::PlayRow(int row) {
   SpeedButton5Click();
 }
 
+// The mark items go by the file's name when the item is chosen, not when the menu opened: playing
+// in order may have marked the file meanwhile. A file already as the item asks is not renamed.
 // ~x.wav becomes x.wav; an empty message keeps its icon.
 void TVoce_mail::MarkRowNew(int row) {
-  if (!RenameFromMenu(row, std::wstring(ShownName(RowFile(row))))) return;
+  const std::wstring file = RowFile(row);
+  if (HasListenedMark(file) && !RenameFromMenu(row, std::wstring(ShownName(file)))) return;
   if (ListView1.ImageIndex(row) != kIconEmpty) ListView1.SetImageIndex(row, kIconNew);
 }
 
 void TVoce_mail::MarkRowListened(int row) {
-  if (RenameFromMenu(row, kListenedMark + RowFile(row))) ShowListened(row);
+  const std::wstring file = RowFile(row);
+  if (HasListenedMark(file) || RenameFromMenu(row, kListenedMark + file)) ShowListened(row);
 }
 
 bool TVoce_mail::RenameFromMenu(int row, const std::wstring& name) {
@@ -93,14 +97,14 @@ bool TVoce_mail::RenameFromMenu(int row, const std::wstring& name) {
 }
 
 void TVoce_mail::SaveRowCopy(int row) {
-  const std::wstring file = RowFile(row);
   const std::optional<std::wstring> target =
       ui::AskSaveFileName(Handle(), {.InitialDir = ui::DocumentsFolder(),
-                                     .FileName = std::wstring(ShownName(file)),
+                                     .FileName = std::wstring(ShownName(RowFile(row))),
                                      .FilterName = L"Звуковые файлы (*.wav)",
                                      .Pattern = L"*.wav",
                                      .DefaultExt = L"wav"});
-  if (!target || CopyWhole(MessagePath(file), *target)) return;
+  // The dialog's loop lets playing in order rename the file: the copy is of the name it has now.
+  if (!target || CopyWhole(MessagePath(RowFile(row)), *target)) return;
   const DWORD error = GetLastError();
   ui::MessageDlg(Handle(), L"Копия не сохранена в «" + *target + L"»: " + FailureReason(error) + L".",
                  ui::MsgDlgType::mtWarning);

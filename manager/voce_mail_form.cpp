@@ -1,5 +1,7 @@
 #include "manager/voce_mail_form.h"
 
+#include "manager/core/message_columns.h"
+
 namespace manager {
 
 namespace {
@@ -43,7 +45,10 @@ ui::ListViewDesc Messages(HIMAGELIST icons) {
   ui::ListViewDesc desc;
   desc.Place = {16, 24, 361, 137};
   desc.Color = kListColor;
-  desc.Columns = {{L"Статус", 70}, {L"Дата", 60}, {L"Время", 60}, {L"Файл", 150}};
+  desc.Columns = {{L"Статус", kLaidOutColumns.Status},
+                  {L"Дата", kLaidOutColumns.Date},
+                  {L"Время", kLaidOutColumns.Time},
+                  {L"Файл", kLaidOutColumns.File}};
   desc.Images = icons;
   desc.CheckBoxes = true;
   desc.RowSelect = true;

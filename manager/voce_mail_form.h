@@ -4,8 +4,8 @@
 // and listing), deleting.cpp, window_shell.cpp (activation, volume, dragging, exit), selecting.cpp,
 // read_wav.cpp (a message file into the sample buffer and the display), waveform_view.cpp,
 // playback.cpp (play, stop, progress, playing from a point of the waveform), playing_in_order.cpp,
-// row_menu.cpp (a row's menu), row_details.cpp (a row's hint), listening_options.cpp (speed,
-// levelling, skipping and the waveform's menu) and listening_keys.cpp.
+// row_menu.cpp (a row's menu), row_details.cpp (a row's hint), column_widths.cpp,
+// listening_options.cpp (speed, levelling, skipping and the waveform's menu) and listening_keys.cpp.
 #pragma once
 
 #include <cstdint>
@@ -51,9 +51,13 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   // The message list (message_list.cpp).
   void load_tabl(const std::wstring& directory);
   void AddMessageRow(int index, const ui::FileEntry& file);
+  // Widens the date and time columns to show their texts whole (column_widths.cpp).
+  void FitDateAndTimeColumns();
   // Whether the list has the row; the file behind it, by its own name (empty for a row it lacks).
   bool HasRow(int row) const { return row >= 0 && static_cast<size_t>(row) < RowFiles.size(); }
   std::wstring RowFile(int row) const;
+  // The row whose file this is; -1 for none.
+  int RowOfFile(const std::wstring& file) const;
 
   // Deleting (deleting.cpp).
   void SpeedButton1Click();

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "ui/text.h"
 
@@ -91,6 +92,37 @@ void ListView::SelectOnly(int row) {
   ListView_SetItemState(Handle(), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   ListView_EnsureVisible(Handle(), row, FALSE);
 }
+
+// A text's width is the sum of its characters' widths: each character is measured once, so a
+// column of many rows costs a few messages, and the text widest by that sum is measured whole.
+int ListView::WidestTextWidth(int column) const {
+  std::unordered_map<wchar_t, int> characterWidths;
+  const wchar_t* widest = nullptr;
+  long widestSum = -1;
+  for (int row = 0; row < Count(); ++row) {
+    const wchar_t* text = TextAt(row, column);
+    long sum = 0;
+    for (const wchar_t* c = text; *c; ++c) {
+      const auto [known, added] = characterWidths.try_emplace(*c, 0);
+      if (added) {
+        const wchar_t alone[] = {*c, L'\0'};
+        known->second = TextWidth(alone);
+      }
+      sum += known->second;
+    }
+    if (sum > widestSum) {
+      widestSum = sum;
+      widest = text;
+    }
+  }
+  return widest ? TextWidth(widest) : 0;
+}
+
+int ListView::TextWidth(const wchar_t* text) const {
+  return static_cast<int>(SendMessageW(Handle(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
+}
+
+void ListView::SetColumnWidth(int column, int width) { ListView_SetColumnWidth(Handle(), column, width); }
 
 void ListView::BeginUpdate() {
   updating_ = true;

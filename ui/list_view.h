@@ -67,6 +67,11 @@ class ListView : public Control {
   // Makes the row the only selected one, with the focus mark, scrolled into view.
   void SelectOnly(int row);
 
+  // The width in pixels, in the list's font, of the widest text of a column (as LVM_GETSTRINGWIDTHW
+  // measures it, without the margin the list keeps around it); 0 for a list without rows.
+  int WidestTextWidth(int column) const;
+  void SetColumnWidth(int column, int width);
+
   // Many rows at once: no redraw between the two calls, and the list learns its new length once.
   void BeginUpdate();
   void EndUpdate();
@@ -94,6 +99,7 @@ class ListView : public Control {
 
   bool Has(int row) const { return row >= 0 && row < Count(); }
   const wchar_t* TextAt(int row, int column) const;
+  int TextWidth(const wchar_t* text) const;
   void Answer(LVITEMW& item) const;
   // The row whose caption the search names, looked for from `first` on; -1 when none is.
   int FindCaption(const LVFINDINFOW& what, int first) const;

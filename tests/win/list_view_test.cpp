@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -288,3 +289,30 @@ TEST(ListViewRows, MessagesAnswerAsOnAListThatStoresItsRowsOrAsTheHeaderSays) {
 }
 
 }  // namespace
+
+TEST(ListViewRows, TheWidestTextIsTheWidestInTheListsFontNotTheLongest) {
+  auto form = ui::Form::Create<ListForm>();
+  ui::ListView& list = form->Ours;
+  const auto width = [&](const std::wstring& text) {
+    return static_cast<int>(SendMessageW(list.Handle(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  };
+  const std::vector<std::wstring> cases[] = {
+      {},
+      {L"iiiiiiii", L"WWWW", L"ii"},
+      {L"1.1.2026", L"20.12.2026", L"11.11.2026"},
+      {L"", L"Ж", L"жжж", L"ЖЖ"},
+  };
+  for (const std::vector<std::wstring>& texts : cases) {
+    SCOPED_TRACE(texts.size());
+    list.Clear();
+    list.BeginUpdate();
+    int widest = 0;
+    for (const std::wstring& text : texts) {
+      list.AddRow({L"1", text}, 0);
+      widest = std::max(widest, width(text));
+    }
+    list.EndUpdate();
+    EXPECT_EQ(list.WidestTextWidth(1), widest);
+  }
+  EXPECT_GT(width(L"WWWW"), width(L"iiiiiiii")) << "a font where the longest text is not the widest";
+}

@@ -1,11 +1,14 @@
-// Deleting messages through the manager's buttons, on a scratch mailbox of real files; and clicks
+// Deleting messages through the manager's buttons, on a scratch mailbox of real files, into the
+// Recycle Bin (under Wine a trash folder of the tests' own); and clicks
 // and ticks that come while a delete rebuilds the list (rebuilding lets the window take its waiting
 // messages, so that it keeps painting, and so they run in the middle of it).
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "tests/win/iat_patch.h"
 #include "tests/win/mailbox_fixture.h"
 #include "tests/win/message_boxes.h"
+#include "tests/win/trash_folder.h"
 #include "tests/win/wave_file.h"
 
 namespace {
@@ -36,24 +40,49 @@ int RowOf(const ManagerWindow& w, const std::wstring& name) {
   return -1;
 }
 
+// A file another program has open for writing, sharing only reading: it cannot be moved.
+class HeldOpen {
+ public:
+  explicit HeldOpen(const std::wstring& path)
+      : file_(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+  HeldOpen(const HeldOpen&) = delete;
+  HeldOpen& operator=(const HeldOpen&) = delete;
+  ~HeldOpen() {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+  }
+
+ private:
+  HANDLE file_;
+};
+
 class ManagerDelete : public test::MailboxTest {
  protected:
-  // In a fresh mailbox of these 200-byte files (`readOnly` read-only), `check` checks rows and
-  // `button` is clicked; the rows the window shows after.
-  std::vector<Row> Delete(const Names& files, const std::wstring& readOnly,
+  void SetUp() override {
+    test::MailboxTest::SetUp();
+    ASSERT_TRUE(test::TrashFolder().Ready()) << "XDG_DATA_HOME names no trash of the tests' own";
+  }
+
+  // In a fresh mailbox of these 200-byte files (`held`, unless empty, held open by another program,
+  // `readOnly` read-only), `check` checks rows and `button` is clicked; the rows the window shows
+  // after.
+  std::vector<Row> Delete(const Names& files, const std::wstring& held,
                           const std::function<void(const ManagerWindow&)>& check,
-                          HWND (ManagerWindow::*button)() const) {
+                          HWND (ManagerWindow::*button)() const, const std::wstring& readOnly = L"") {
     TearDown();
     SetUp();
     for (const std::wstring& f : files)
       Make(f, 200, Noon(), f == readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
     std::vector<Row> rows;
-    Open([&](const ManagerWindow& w) {
-      check(w);
-      Click((w.*button)());
-      rows = w.Rows();
-      Click(w.Exit());
-    });
+    {
+      std::optional<HeldOpen> writer;
+      if (!held.empty()) writer.emplace(mailbox_ + L"\\" + held);
+      Open([&](const ManagerWindow& w) {
+        check(w);
+        Click((w.*button)());
+        rows = w.Rows();
+        Click(w.Exit());
+      });
+    }
     return rows;
   }
 };
@@ -68,12 +97,12 @@ TEST_F(ManagerDelete, DeleteListenedRemovesMarkedFilesAndRelists) {
       {{L"a.wav", L"~b.wav", L"~c.wav"}, {L"a.wav"}, {L"1 a.wav"}},
       {{L"a.wav", L"b.wav"}, {L"a.wav", L"b.wav"}, {L"1 a.wav", L"2 b.wav"}},
       {{L"x.wav", L"~x.wav", L"~~y.wav"}, {L"x.wav"}, {L"1 x.wav"}},
-      {{L"~ro.wav", L"~gone.wav"}, {L"~ro.wav"}, {L"1 ro.wav"}},
+      {{L"~held.wav", L"~gone.wav"}, {L"~held.wav"}, {L"1 held.wav"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.files.size());
     const std::vector<Row> rows =
-        Delete(c.files, L"~ro.wav", [](const ManagerWindow& w) { w.Check(0); }, &ManagerWindow::DeleteListened);
+        Delete(c.files, L"~held.wav", [](const ManagerWindow& w) { w.Check(0); }, &ManagerWindow::DeleteListened);
     EXPECT_EQ(Files(), c.left);
     EXPECT_EQ(Shown(rows), c.rows);
     for (const Row& r : rows) EXPECT_FALSE(r.checked) << "the rebuilt list has no check set";
@@ -91,13 +120,13 @@ TEST_F(ManagerDelete, DeleteCheckedRemovesTheFileUnderEitherName) {
       {{L"a.wav", L"~b.wav", L"c.wav"}, {L"a.wav", L"b.wav"}, {L"c.wav"}},
       {{L"x.wav", L"~x.wav", L"z.wav"}, {L"x.wav"}, {L"z.wav"}},
       {{L"a.wav", L"b.wav"}, {}, {L"a.wav", L"b.wav"}},
-      {{L"ro.wav", L"a.wav"}, {L"ro.wav", L"a.wav"}, {L"ro.wav"}},
+      {{L"held.wav", L"a.wav"}, {L"held.wav", L"a.wav"}, {L"held.wav"}},
       {{longName, L"~" + longName, L"a.wav"}, {longName}, {L"a.wav"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.files.size() * 10 + c.checked.size());
     const std::vector<Row> rows = Delete(
-        c.files, L"ro.wav",
+        c.files, L"held.wav",
         [&](const ManagerWindow& w) {
           for (const std::wstring& name : c.checked) w.Check(RowOf(w, name));
         },
@@ -128,23 +157,57 @@ TEST_F(ManagerDelete, TheOtherXOfAPairIsCheckedToo) {
   EXPECT_TRUE(Files().empty());
 }
 
-// A stand-in for the DLL's DeleteFileW: at the first deletion it does what `during` says (posts a
-// click, or lets a timer come due), then deletes as the real one does.
+TEST_F(ManagerDelete, DeletedMessagesCanBeRestoredFromTheRecycleBin) {
+  // A read-only message goes as any other: the bin keeps its attributes for the restore.
+  struct Case {
+    Names files;
+    Names checked;  // shown names
+    HWND (ManagerWindow::*button)() const;
+    Names trashed;
+    Names left;
+  };
+  const Case cases[] = {
+      {{L"a.wav", L"~b.wav", L"~ro.wav"}, {}, &ManagerWindow::DeleteListened, {L"~b.wav", L"~ro.wav"}, {L"a.wav"}},
+      {{L"a.wav", L"~b.wav", L"ro.wav"}, {L"a.wav", L"ro.wav"}, &ManagerWindow::DeleteChecked, {L"a.wav", L"ro.wav"},
+       {L"~b.wav"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.checked.size());
+    const test::TrashFolder trash;
+    Delete(
+        c.files, L"",
+        [&](const ManagerWindow& w) {
+          for (const std::wstring& name : c.checked) w.Check(RowOf(w, name));
+        },
+        c.button, c.files[2]);
+    EXPECT_EQ(Files(), c.left);
+    EXPECT_EQ(trash.Files(), c.trashed);
+    for (const std::wstring& name : c.trashed) {
+      const std::string origin = test::UnixPathOf(mailbox_ + L"\\" + name);
+      ASSERT_FALSE(origin.empty());
+      EXPECT_EQ(trash.OriginOf(name), origin) << "where it is restored to";
+    }
+  }
+}
+
+// A stand-in for the shell's file operation the DLL moves files to the Recycle Bin with: at the
+// first one it does what `during` says (posts a click, or lets a timer come due), then moves as the
+// real one does.
 class DeletionHook {
  public:
   DeletionHook(HMODULE module, std::function<void()> during)
       : during_(std::move(during)),
-        patch_(module, "KERNEL32.dll", "DeleteFileW", reinterpret_cast<const void*>(&Delete)) {
+        patch_(module, "SHELL32.dll", "SHFileOperationW", reinterpret_cast<const void*>(&Operate)) {
     active_ = this;
   }
   ~DeletionHook() { active_ = nullptr; }
   bool Applied() const { return patch_.Applied(); }
 
  private:
-  static BOOL WINAPI Delete(LPCWSTR path) {
+  static int WINAPI Operate(LPSHFILEOPSTRUCTW op) {
     DeletionHook* self = active_;
     if (self && self->during_) std::exchange(self->during_, nullptr)();
-    return self->patch_.Original<BOOL(WINAPI*)(LPCWSTR)>()(path);
+    return self->patch_.Original<int(WINAPI*)(LPSHFILEOPSTRUCTW)>()(op);
   }
 
   static inline DeletionHook* active_ = nullptr;
@@ -152,7 +215,7 @@ class DeletionHook {
   test::ImportPatch patch_;
 };
 
-class ManagerDeleteReentry : public test::MailboxTest {
+class ManagerDeleteReentry : public ManagerDelete {
  protected:
   test::MessageBoxes boxes_{plugin_.Module()};
 };

@@ -66,6 +66,48 @@ TEST_F(ManagerList, EachMessageShowsItsNumberIconDateTimeAndNameWithoutTheMark) 
   }
 }
 
+// The column widths of a list: "Статус", "Дата", "Время", "Файл".
+std::vector<int> ColumnWidths(HWND list) {
+  std::vector<int> widths;
+  for (int i = 0; i < 4; ++i) widths.push_back(ListView_GetColumnWidth(list, i));
+  return widths;
+}
+
+// What the rows' dates and times need: the widest of a column's texts in the list's font with the
+// 12 pixels a list view keeps around a sub-item's text, and never narrower than laid out (60); the
+// file column gives up the difference of the 340 pixels.
+std::vector<int> WidthsFor(const ManagerWindow& w) {
+  int date = 60, time = 60;
+  for (const Row& r : w.Rows()) {
+    auto width = [&](const std::wstring& text) {
+      return static_cast<int>(SendMessageW(w.List(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    };
+    date = std::max(date, width(r.date) + 12);
+    time = std::max(time, width(r.time) + 12);
+  }
+  return {70, date, time, 340 - 70 - date - time};
+}
+
+TEST_F(ManagerList, ColumnsShowWholeDatesAndTimes) {
+  Open([&](const ManagerWindow& w) {
+    EXPECT_EQ(ColumnWidths(w.List()), (std::vector<int>{70, 60, 60, 150})) << "no rows: as laid out";
+    Click(w.Exit());
+  });
+  Make(L"a.wav", 200, At(2026, 1, 1, 9, 5, 7));
+  Make(L"~b.wav", 200, At(2026, 12, 20, 23, 59, 58));
+  Make(L"c.wav", 200, At(2026, 11, 28, 10, 0, 0));
+  Open([&](const ManagerWindow& w) {
+    const std::vector<int> widths = ColumnWidths(w.List());
+    EXPECT_EQ(widths, WidthsFor(w));
+    EXPECT_GT(widths[1], 60) << "20.12.2026 does not fit 60 pixels";
+    // Built again after a delete, the list fits the dates it holds then.
+    Click(w.DeleteListened());
+    ASSERT_EQ(w.Rows().size(), 2u);
+    EXPECT_EQ(ColumnWidths(w.List()), WidthsFor(w));
+    Click(w.Exit());
+  });
+}
+
 TEST_F(ManagerList, ATimeTheDosFormatCannotHoldShowsAsDateTimeZero) {
   Make(L"old.wav", 200, At(1975, 6, 1, 10, 30, 0));
   const std::vector<Row> rows = OpenAndRead();
@@ -162,17 +204,16 @@ TEST_F(ManagerList, TheWindowHasItsLayout) {
     EXPECT_EQ(ex & (LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES),
               DWORD(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES));
     EXPECT_EQ(ListView_GetBkColor(list), COLORREF(12639424));
-    const struct { const wchar_t* title; int width; } columns[] = {
-        {L"Статус", 70}, {L"Дата", 60}, {L"Время", 60}, {L"Файл", 150}};
+    // The widths as a message's date and time need them: ColumnsShowWholeDatesAndTimes.
+    const wchar_t* const titles[] = {L"Статус", L"Дата", L"Время", L"Файл"};
     for (int i = 0; i < 4; ++i) {
       wchar_t title[32] = {};
       LVCOLUMNW c{};
-      c.mask = LVCF_TEXT | LVCF_WIDTH;
+      c.mask = LVCF_TEXT;
       c.pszText = title;
       c.cchTextMax = 32;
       ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&c)));
-      EXPECT_STREQ(title, columns[i].title);
-      EXPECT_EQ(c.cx, columns[i].width);
+      EXPECT_STREQ(title, titles[i]);
     }
     for (int which : {LVSIL_SMALL, LVSIL_NORMAL}) {
       HIMAGELIST icons = ListView_GetImageList(list, which);

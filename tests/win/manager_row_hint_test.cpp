@@ -5,7 +5,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -150,44 +149,20 @@ TEST_F(ManagerRowHint, EachRowsHintTellsItsWholeNameLengthRateFormatAndChannels)
   });
 }
 
+// The ten thousand messages are made once for a whole test run (tests/win/many_messages.sh), not
+// by each run of the suite: Wine looks through the whole folder for each new name it creates.
+std::wstring ManyMessages() {
+  wchar_t folder[MAX_PATH] = {};
+  const DWORD n = GetEnvironmentVariableW(L"VELT_MANY_MESSAGES", folder, MAX_PATH);
+  return n && n < MAX_PATH ? folder : L"";
+}
+
 TEST_F(ManagerRowHint, ListingTenThousandMessagesOpensNoMessageFile) {
-  const Bytes message = Riff({Chunk("fmt ", Pcm(1, 8000, 16)), Chunk("data", Samples(200))});
-  // Wine looks through the whole folder for each new name: a few threads share that out, and the
-  // test thread alone checks what they did.
-  struct Writer {
-    const std::wstring& mailbox;
-    const Bytes& message;
-    int first;
-    std::atomic<int>& written;
-    static DWORD WINAPI Run(void* self) {
-      const Writer& w = *static_cast<const Writer*>(self);
-      for (int i = w.first; i < 10000; i += 8) {
-        const std::wstring path = w.mailbox + L"\\m" + std::to_wstring(10000 + i) + L".wav";
-        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD n = 0;
-        if (h != INVALID_HANDLE_VALUE && WriteFile(h, w.message.data(), DWORD(w.message.size()), &n, nullptr) &&
-            n == w.message.size())
-          ++w.written;
-        CloseHandle(h);
-      }
-      return 0;
-    }
-  };
-  std::atomic<int> written{0};
-  std::vector<Writer> writers;
-  writers.reserve(8);
-  std::vector<HANDLE> threads;
-  for (int t = 0; t < 8; ++t) {
-    writers.push_back({mailbox_, message, t, written});
-    threads.push_back(CreateThread(nullptr, 0, &Writer::Run, &writers.back(), 0, nullptr));
-    ASSERT_NE(threads.back(), nullptr);
-  }
-  WaitForMultipleObjects(DWORD(threads.size()), threads.data(), TRUE, INFINITE);
-  for (HANDLE thread : threads) CloseHandle(thread);
-  ASSERT_EQ(written, 10000);
-  FileOpens opens(plugin_.Module(), mailbox_);
+  const std::wstring folder = ManyMessages();
+  ASSERT_FALSE(folder.empty()) << "VELT_MANY_MESSAGES names no folder: made by tests/win/many_messages.sh";
+  FileOpens opens(plugin_.Module(), folder);
   ASSERT_TRUE(opens.Applied());
-  Open([&](const ManagerWindow& w) {
+  OpenOn(folder, [&](const ManagerWindow& w) {
     EXPECT_EQ(w.Rows().size(), 10000u);
     EXPECT_EQ(opens.Count(), 0) << "listing";
     EXPECT_EQ(HintOf(w, 5), L"m10005.wav\r\n0:00, 8000 Гц, PCM 16 бит, моно");

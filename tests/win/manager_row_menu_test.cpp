@@ -34,6 +34,7 @@ const wchar_t kListenedItem[] = L"Отметить как прослушанно
 const wchar_t kSaveItem[] = L"Сохранить копию как\u2026";
 
 HWND PlayButton(const ManagerWindow& w) { return w.At(L"Button", 184, 168); }
+HWND InOrderButton(const ManagerWindow& w) { return w.At(L"Button", 112, 168); }
 HWND StopButton(const ManagerWindow& w) { return w.At(L"Button", 208, 168); }
 
 std::vector<uint8_t> Bytes(const std::wstring& path) {
@@ -91,6 +92,9 @@ class SaveDialogs {
     answer_ = std::move(path);
     overwrite_ = overwrite;
   }
+  // Each dialog stays open this long before it answers, running the thread's messages (and so
+  // the window's timers) as the real dialog's loop does.
+  void StayOpen(DWORD ms) { openMs_ = ms; }
   const std::vector<Asked>& Asks() const { return asks_; }
   int OverwriteQuestions() const { return questions_; }
 
@@ -104,6 +108,7 @@ class SaveDialogs {
     asked.defaultExt = info->lpstrDefExt ? info->lpstrDefExt : L"";
     asked.flags = info->Flags;
     me.asks_.push_back(asked);
+    test::PumpMessages(me.openMs_);
     if (me.answer_.empty()) return FALSE;
     if (GetFileAttributesW(me.answer_.c_str()) != INVALID_FILE_ATTRIBUTES && (info->Flags & OFN_OVERWRITEPROMPT)) {
       ++me.questions_;
@@ -117,6 +122,7 @@ class SaveDialogs {
   static inline SaveDialogs* active = nullptr;
   std::wstring answer_;
   bool overwrite_ = true;
+  DWORD openMs_ = 0;
   std::vector<Asked> asks_;
   int questions_ = 0;
   test::ImportPatch patch_;
@@ -137,9 +143,10 @@ class ManagerRowMenu : public test::MailboxTest {
     ASSERT_TRUE(test::WriteToneFile(mailbox_ + L"\\" + name, {11025, 16, 1, ms}));
   }
 
-  // A right click on the row whose menu picks `item` (none: dismissed); the items it showed.
-  std::vector<std::wstring> Pick(const ManagerWindow& w, int row, const std::wstring& item) const {
-    MenuAnswer answer(item);
+  // A right click on the row whose menu picks `item` (none: dismissed) after it was open for
+  // `openMs`; the items it showed.
+  std::vector<std::wstring> Pick(const ManagerWindow& w, int row, const std::wstring& item, DWORD openMs = 0) const {
+    MenuAnswer answer(item, openMs);
     test::RightClickRow(w.List(), row);
     test::PumpMessages(30);
     EXPECT_EQ(answer.Shown(), 1) << "one menu";
@@ -342,6 +349,62 @@ TEST_F(ManagerRowMenu, AFailedCopySaysWhyAndLeavesBothFilesAsTheyWere) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (Names{L"занят.wav"})) << "no temporary file left";
   EXPECT_EQ(Bytes(mailbox_ + L"\\a.wav"), message);
+}
+
+// The menu's and the save dialog's loops run the window's timers: playing in order, started just
+// before, marks row 0's message (a.wav becomes ~a.wav) about a second later, while they are open.
+// What runs after them takes the row's file as it is then.
+TEST_F(ManagerRowMenu, AMarkChosenAfterPlayingInOrderMarkedTheFileLeavesOneMark) {
+  Message(L"a.wav", 300);
+  Message(L"b.wav", 300);
+  Open([&](const ManagerWindow& w) {
+    Click(InOrderButton(w));
+    EXPECT_EQ(Pick(w, 0, kListenedItem, 1600), (Names{kPlayItem, kListenedItem, kSaveItem})) << "new when opened";
+    Click(StopButton(w));
+    EXPECT_EQ(Files(), (Names{L"b.wav", L"~a.wav"}));
+    EXPECT_EQ(w.Rows()[0].icon, 0);
+    Click(w.Exit());
+  });
+  EXPECT_EQ(boxes_.Boxes().size(), 0u);
+}
+
+TEST_F(ManagerRowMenu, SaveCopyAsCopiesTheFileUnderTheNameItHasWhenTheDialogCloses) {
+  Message(L"a.wav", 300);
+  Message(L"b.wav", 300);
+  const std::vector<uint8_t> message = Bytes(mailbox_ + L"\\a.wav");
+  const std::wstring copy = outside_ + L"\\копия.wav";
+  Open([&](const ManagerWindow& w) {
+    Click(InOrderButton(w));
+    dialogs_.StayOpen(1600);
+    dialogs_.Answer(copy);
+    Pick(w, 0, kSaveItem);
+    Click(StopButton(w));
+    EXPECT_TRUE(Exists(L"~a.wav")) << "renamed while the dialog was open";
+    Click(w.Exit());
+  });
+  ASSERT_EQ(dialogs_.Asks().size(), 1u);
+  EXPECT_EQ(dialogs_.Asks()[0].fileName, L"a.wav");
+  EXPECT_EQ(Bytes(copy), message);
+  EXPECT_EQ(boxes_.Boxes().size(), 0u);
+}
+
+TEST_F(ManagerRowMenu, PlayAfterTheSelectedMessageWasMarkedNewMarksItListenedAgain) {
+  // The message is heard, so it is listened again: under its mark, which delete listened goes by.
+  Message(L"~x.wav", 1000);
+  Open([&](const ManagerWindow& w) {
+    w.ClickRow(0);
+    Pick(w, 0, kNewItem);
+    EXPECT_EQ(Files(), (Names{L"x.wav"}));
+    EXPECT_EQ(w.Rows()[0].icon, 1);
+    sink_.Mark();
+    Click(PlayButton(w));
+    EXPECT_TRUE(sink_.Heard(150, 600));
+    EXPECT_EQ(Files(), (Names{L"~x.wav"}));
+    EXPECT_EQ(w.Rows()[0].icon, 0);
+    Click(StopButton(w));
+    Click(w.Exit());
+  });
+  EXPECT_EQ(boxes_.Boxes().size(), 0u);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ void KeyHeld::Set(BYTE state) const {
   SetKeyboardState(keys);
 }
 
-MenuAnswer::MenuAnswer(std::wstring pick)
-    : pick_(std::move(pick)), timer_(SetTimer(nullptr, 0, 50, &Tick)) {
+MenuAnswer::MenuAnswer(std::wstring pick, DWORD openMs)
+    : pick_(std::move(pick)), openMs_(openMs), timer_(SetTimer(nullptr, 0, 50, &Tick)) {
   active = this;
 }
 
@@ -55,8 +55,14 @@ MenuAnswer::~MenuAnswer() {
 
 void CALLBACK MenuAnswer::Tick(HWND, UINT, UINT_PTR, DWORD) {
   if (!active) return;
+  MenuAnswer& me = *active;
   const HWND menu = ShownMenuWindow();
-  if (menu && menu != active->answered_) active->Answer(menu);
+  if (!menu || menu == me.answered_) return;
+  if (menu != me.seen_) {
+    me.seen_ = menu;
+    me.seenAt_ = GetTickCount();
+  }
+  if (GetTickCount() - me.seenAt_ >= me.openMs_) me.Answer(menu);
 }
 
 void MenuAnswer::Answer(HWND menuWindow) {

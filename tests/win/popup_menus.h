@@ -1,7 +1,8 @@
-// Answers the thread's next popup menu as a user does with the keyboard: once the menu shows, its
-// items are read from the menu window, then Down moves to the item with the given text and Enter
-// picks it; with no text (or none that matches) Escape dismisses the menu. A separator reads as an
-// empty item, which Down passes over.
+// Answers the thread's next popup menu as a user does with the keyboard: once the menu shows (and
+// has stayed open for `openMs`, while its loop runs the thread's timers), its items are read from
+// the menu window, then Down moves to the item with the given text and Enter picks it; with no text
+// (or none that matches) Escape dismisses the menu. A separator reads as an empty item, which Down
+// passes over.
 #pragma once
 
 #include <windows.h>
@@ -13,7 +14,7 @@ namespace test {
 
 class MenuAnswer {
  public:
-  explicit MenuAnswer(std::wstring pick = {});
+  explicit MenuAnswer(std::wstring pick = {}, DWORD openMs = 0);
   MenuAnswer(const MenuAnswer&) = delete;
   MenuAnswer& operator=(const MenuAnswer&) = delete;
   ~MenuAnswer();
@@ -29,7 +30,10 @@ class MenuAnswer {
   void Answer(HWND menuWindow);
 
   std::wstring pick_;
+  DWORD openMs_;
   UINT_PTR timer_;
+  HWND seen_ = nullptr;
+  DWORD seenAt_ = 0;
   HWND answered_ = nullptr;
   int shown_ = 0;
   std::vector<std::wstring> items_;

@@ -21,6 +21,8 @@ unzip -q "$zip" -d "$folder"
 cp "$bin/velt_host.exe" "$folder/"
 
 export WINEPREFIX=$prefix
+"$scripts/wine-prefix" "$prefix"  # winepath below needs it
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 cd "$scratch"
 "$scripts/wine-run" "$prefix" "$bin/velt_install_check.exe" \
   "$(winepath -w "$folder/velt_host.exe")" "$(winepath -w "$scratch/mailbox")"

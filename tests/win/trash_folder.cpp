@@ -1,0 +1,82 @@
+#include "tests/win/trash_folder.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace test {
+
+namespace {
+
+std::vector<std::wstring> FilesIn(const std::wstring& dir) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.cFileName);
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void RemoveFilesIn(const std::wstring& dir) {
+  for (const std::wstring& name : FilesIn(dir)) {
+    const std::wstring path = dir + L"\\" + name;
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path.c_str());
+  }
+}
+
+// The trash records a path URL-encoded: %XX for a byte.
+std::string UrlDecoded(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size()) {
+      out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TrashFolder::TrashFolder() {
+  wchar_t home[MAX_PATH] = {};
+  const DWORD n = GetEnvironmentVariableW(L"XDG_DATA_HOME", home, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH || home[0] != L'/') return;
+  std::wstring root = std::wstring(L"Z:") + home + L"/Trash";
+  std::replace(root.begin(), root.end(), L'/', L'\\');
+  root_ = root;
+  RemoveFilesIn(root_ + L"\\files");
+  RemoveFilesIn(root_ + L"\\info");
+}
+
+std::vector<std::wstring> TrashFolder::Files() const { return FilesIn(root_ + L"\\files"); }
+
+std::string TrashFolder::OriginOf(const std::wstring& name) const {
+  std::ifstream info((root_ + L"\\info\\" + name + L".trashinfo").c_str());
+  std::string line;
+  while (std::getline(info, line))
+    if (line.rfind("Path=", 0) == 0) return UrlDecoded(line.substr(5));
+  return {};
+}
+
+std::string UnixPathOf(const std::wstring& path) {
+  using UnixFileName = char*(CDECL*)(LPCWSTR);
+  // Wine's own export: through void*, as a FARPROC is of another function type.
+  const auto unixFileName = reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  char* name = unixFileName ? unixFileName(path.c_str()) : nullptr;
+  if (!name) return {};
+  const std::string unixPath = name;
+  HeapFree(GetProcessHeap(), 0, name);
+  return unixPath;
+}
+
+}  // namespace test
