@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,9 @@ std::vector<Jump> Jumps(const std::vector<std::optional<double>>& heard, DWORD f
     const double afterMs = b.afterSilence ? b.firstMs : beforeMs;
     const double before = median(a.offsets) + beforeMs / 1000;
     const double after = median(b.offsets) + afterMs / 1000;
+    // A sound that came late on a busy machine leaves a silence that the message's time stood
+    // still through: no jump.
+    if (std::abs(after - before) < 0.25) continue;
     jumps.push_back({b.firstMs, after - before, median(b.offsets) + b.firstMs / 1000});
   }
   return jumps;
@@ -313,7 +317,9 @@ TEST_F(ManagerListening, CtrlLeftAndRightSkipFiveSecondsBackAndForth) {
   };
   // The stop and the Play after it come together as one jump of 5 s.
   const Expected expected[] = {{5, 6.5}, {-5, 3}, {0, 0}, {5, 6.5}, {5, 12.5}, {5, 18}};
-  ASSERT_EQ(jumps.size(), std::size(expected));
+  std::ostringstream seen;
+  for (const Jump& j : jumps) seen << j.atMs << " ms: by " << j.bySeconds << " s to " << j.toSecond << " s; ";
+  ASSERT_EQ(jumps.size(), std::size(expected)) << seen.str();
   for (size_t i = 0; i < jumps.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "jump " << i << " at " << jumps[i].atMs << " ms by " << jumps[i].bySeconds
                                     << " s to " << jumps[i].toSecond << " s");

@@ -176,14 +176,22 @@ TEST_F(MediaPlayerTest, SpeedsChangedWhilePlayingJoinWithoutAGap) {
   Open(L"tone.wav", {8000, 16, 1, 6000});
   sink_.Mark();
   player_.Play();
-  const int speeds[] = {200, 75, 150, 100, 125};  // each for half a second, after 1x
-  double seconds = 0.5;
-  for (size_t i = 0; i < std::size(speeds); ++i) {
-    while (sink_.Elapsed() < 500 * (i + 1)) test::PumpMessages(5);
-    player_.SetSpeed(speeds[i]);
-    seconds += 0.5 * speeds[i] / 100;
+  // Each for about half a second after 1x, timed by the clock the device plays by; the message's
+  // time runs by each for as long as it lasted.
+  const int speeds[] = {200, 75, 150, 100, 125};
+  DWORD since = GetTickCount();
+  double seconds = 0;
+  int speed = 100;
+  for (const int next : speeds) {
+    test::PumpMessages(500);
+    const DWORD now = GetTickCount();
+    player_.SetSpeed(next);
+    seconds += (now - since) / 1000.0 * speed / 100;
+    since = now;
+    speed = next;
   }
-  while (sink_.Elapsed() < 3000) test::PumpMessages(5);
+  test::PumpMessages(500);
+  seconds += (GetTickCount() - since) / 1000.0 * speed / 100;
   EXPECT_NEAR(player_.Frame() / 8000.0, seconds, 0.15);
   EXPECT_TRUE(player_.Playing());
   for (DWORD t = 150; t < 3000; t += 50) EXPECT_TRUE(sink_.Heard(t, t + 50)) << "a gap at " << t << " ms";
