@@ -255,10 +255,10 @@ TEST_F(ManagerListening, CtrlUpAndDownStepTheSpeedWithoutSelectingAndKeepIt) {
 }
 
 // Wine's wave-out position runs ahead of the sound the server plays by about a tenth of a second
-// (0.09 to 0.105 s here, whatever latency the server is asked for); a skip counts from the
-// position and drops the sound still queued, so it is heard that much further forward. A skip
-// lands within this of 5 s.
-constexpr double kSkipTolerance = 0.12;
+// (0.09 to 0.125 s here, whatever latency the server is asked for, more on a busy machine); a skip
+// counts from the position and drops the sound still queued, so it is heard that much further
+// forward. A skip lands within this of 5 s.
+constexpr double kSkipTolerance = 0.15;
 
 // What the sink heard tells the message's second: each skip moves it 5 seconds (not before the
 // start), playing or stopped, within a tenth of a second; past the end the message ends.

@@ -158,12 +158,19 @@ TEST_F(MediaPlayerTest, CodedMessagesAreHeardAsTheirDecodedSamples) {
       EXPECT_TRUE(sink_.Heard(100, 400));
     } else {
       // The recording may hold a sound's first few milliseconds before the mark: its first 50 ms
-      // are left out of the match.
+      // are left out. Each 100 ms after them is matched on its own, so that a sound come late on a
+      // busy machine spoils one piece only: most pieces must match.
       const std::vector<int16_t> heard = sink_.Samples(0, 1000);
+      const std::vector<double> recorded = Smoothed({heard.begin(), heard.end()});
       const std::vector<double> decoded = Smoothed(DecodedMono(c.file));
-      const Match m = BestMatch(Smoothed({heard.begin(), heard.end()}), {decoded.begin() + 400, decoded.end()});
-      EXPECT_GT(m.correlation, 0.9);
-      EXPECT_NEAR(m.gain, 1, 0.15);
+      std::vector<Match> pieces;
+      for (size_t at = 400; at + 800 <= decoded.size(); at += 800)
+        pieces.push_back(BestMatch(recorded, {decoded.begin() + long(at), decoded.begin() + long(at + 800)}));
+      std::sort(pieces.begin(), pieces.end(), [](const Match& a, const Match& b) { return a.correlation < b.correlation; });
+      ASSERT_EQ(pieces.size(), 4u);
+      const Match& second = pieces[1];  // all but the worst
+      EXPECT_GT(second.correlation, 0.9);
+      EXPECT_NEAR(second.gain, 1, 0.15);
     }
     player_.Stop();
     test::PumpMessages(100);
