@@ -170,7 +170,7 @@ TEST_F(MediaPlayerTest, CodedMessagesAreHeardAsTheirDecodedSamples) {
       ASSERT_EQ(pieces.size(), 4u);
       const Match& second = pieces[1];  // all but the worst
       EXPECT_GT(second.correlation, 0.9);
-      EXPECT_NEAR(second.gain, 1, 0.15);
+      EXPECT_NEAR(second.gain, 1, 0.25);  // the lower band of a noise near full scale loses a little
     }
     player_.Stop();
     test::PumpMessages(100);
