@@ -117,7 +117,12 @@ uint64_t MediaPlayer::Frame() const {
   return f.Heard();
 }
 
-uint64_t MediaPlayer::Frames() const { return File().source->Frames(); }
+// The count can drop while the device's thread reads: a block that cannot be decoded ends it.
+uint64_t MediaPlayer::Frames() const {
+  const OpenFile& f = File();
+  const CriticalSection::Lock locked(f.lock);
+  return f.source->Frames();
+}
 
 uint32_t MediaPlayer::SampleRate() const { return File().source->SampleRate(); }
 

@@ -20,8 +20,9 @@ namespace {
 
 using test::Tone;
 
-// A stopped or replaced sound still plays what Wine had queued, and the recording lags a little.
-constexpr DWORD kPlayOutMs = 800;
+// A stopped or replaced sound drops what the player had queued; what the sound server holds (about
+// a tenth of a second) still plays, and the recording lags a little.
+constexpr DWORD kPlayOutMs = 300;
 
 class MediaPlayerTest : public testing::Test {
  protected:
@@ -252,7 +253,6 @@ TEST_F(MediaPlayerTest, StopEndsTheSound) {
   sink_.Mark();
   player_.Play();
   ASSERT_TRUE(sink_.Heard(100, 300));
-  // Under Wine, Stop returns only once the queued sound has played out.
   const DWORD stoppedAt = sink_.Elapsed();
   player_.Stop();
   EXPECT_TRUE(sink_.Silent(stoppedAt + kPlayOutMs, 1500));
