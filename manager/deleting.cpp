@@ -1,6 +1,6 @@
-// Deleting messages: every listened one, or every checked one, at once and without asking, into
-// the Recycle Bin, from where a message deleted by mistake can be restored; the list is built again
-// afterwards, and a file that could not be moved (in use, gone) shows again.
+// Deleting messages: every listened one, every checked one, or one row's, at once and without
+// asking, into the Recycle Bin, from where a message deleted by mistake can be restored; the list
+// is built again afterwards, and a file that could not be moved (in use, gone) shows again.
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
 #include "manager/rebuild_guard.h"
@@ -8,6 +8,7 @@
 #include "ui/application.h"
 #include "ui/recycle_bin.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,21 @@ void TVoce_mail::SpeedButton2Click() {
   ui::MoveToRecycleBin(files);
   Relist();
 }
+
+// One message, the row's (by its own file, as the row's menu and the Delete key give it), into the
+// Recycle Bin as the buttons move theirs; then the list again, with the row that took its place
+// selected (the new last one when it was the last).
+void TVoce_mail::DeleteRow(int row) {
+  if (Rebuilding || !HasRow(row)) return;
+  const RebuildGuard rebuilding(Rebuilding);
+  const std::wstring file = RowFile(row);
+  BeginDeleting();
+  ui::MoveToRecycleBin(MessagePath(file));
+  Relist();
+  if (ListView1.Count() > 0) ListView1.SelectOnly(std::min(row, ListView1.Count() - 1));
+}
+
+void TVoce_mail::DeleteSelected() { DeleteRow(ListView1.Selected()); }
 
 void TVoce_mail::BeginDeleting() {
   StopProgress();

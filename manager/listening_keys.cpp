@@ -1,8 +1,9 @@
 // The listening keys, whatever control of the window has the focus: Ctrl+Up and Ctrl+Down step
 // the speed up and down, Ctrl+Left and Ctrl+Right move the playing position 5 seconds back and
-// forward. Ctrl counts as the keyboard state has it when the arrow comes. The window takes these
-// keys from its controls (the list would move its focus, the slider the volume), and an arrow's
-// release after such a press is not a selecting one.
+// forward. Ctrl counts as the keyboard state has it when the arrow comes. The form's key preview
+// takes these keys from its controls (keys.cpp: the list would move its focus, the slider the
+// volume), and an arrow's release after such a press is not a selecting one, also when Ctrl was
+// let go first.
 #include <algorithm>
 #include <cstdint>
 
@@ -27,32 +28,24 @@ unsigned ArrowBit(WORD key) {
 
 }  // namespace
 
-bool TVoce_mail::PreviewMessage(MSG& msg) {
-  if (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd)) return false;
-  const auto key = static_cast<WORD>(msg.wParam);
-  const unsigned bit = ArrowBit(key);
-  if (!bit) return false;
-  if (msg.message == WM_KEYDOWN) {
-    if (GetKeyState(VK_CONTROL) >= 0 || !ListeningKeyDown(key)) return false;
-    ListeningArrowsDown |= bit;
-    return true;
-  }
-  if (msg.message == WM_KEYUP && (ListeningArrowsDown & bit)) {
-    ListeningArrowsDown &= ~bit;
-    return true;
-  }
-  return false;
-}
-
 bool TVoce_mail::ListeningKeyDown(WORD key) {
   const int speed = MediaPlayer2.Options().speedPercent;
   switch (key) {
-    case VK_UP: SetPlaySpeed(FasterSpeed(speed)); return true;
-    case VK_DOWN: SetPlaySpeed(SlowerSpeed(speed)); return true;
-    case VK_LEFT: SkipBy(-kSkipSeconds); return true;
-    case VK_RIGHT: SkipBy(kSkipSeconds); return true;
+    case VK_UP: SetPlaySpeed(FasterSpeed(speed)); break;
+    case VK_DOWN: SetPlaySpeed(SlowerSpeed(speed)); break;
+    case VK_LEFT: SkipBy(-kSkipSeconds); break;
+    case VK_RIGHT: SkipBy(kSkipSeconds); break;
     default: return false;
   }
+  ListeningArrowsDown |= ArrowBit(key);
+  return true;
+}
+
+bool TVoce_mail::ListeningKeyUp(WORD key) {
+  const unsigned bit = ArrowBit(key);
+  if (!(ListeningArrowsDown & bit)) return false;
+  ListeningArrowsDown &= ~bit;
+  return true;
 }
 
 // Not before the start; at or past the end the message has ended, as at its own end. A playing

@@ -47,6 +47,8 @@ void TVoce_mail::FormCreate() {
   const std::wstring mailbox = ui::Widen(settings::Held().mail, ui::kHostCodePage);
   Shared().Mailbox = ui::FullPathName(mailbox);
   Label1.SetCaption(Label1.Caption() + L"(" + mailbox + L")");
+  // The label over the list names it.
+  ListView1.SetName(Label1.Caption());
   load_tabl(Shared().Mailbox);
   SetUpWaveformView();
   LoadListeningOptions();
@@ -62,6 +64,8 @@ void TVoce_mail::load_tabl(const std::wstring& directory) {
   for (int i = 0; i < FileListBox1.Count(); ++i) AddMessageRow(i, FileListBox1.Item(i));
   FitDateAndTimeColumns();
   ListView1.EndUpdate();
+  // A keyboard user starts on the first row; nothing is selected until the user chooses.
+  if (ListView1.Count() > 0) ListView1.SetFocused(0);
 }
 
 void TVoce_mail::AddMessageRow(int index, const ui::FileEntry& file) {

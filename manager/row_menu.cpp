@@ -1,6 +1,7 @@
-// A row's menu: playing the row, marking its message as new again or as listened, and saving a
-// copy of its file elsewhere. A rename never replaces a file; the row, the current message and
-// the player follow the new name (selecting.cpp), so Play and playing in order find the file.
+// A row's menu: playing the row, marking its message as new again or as listened, saving a copy of
+// its file elsewhere, and deleting it (deleting.cpp). A rename never replaces a file; the row, the
+// current message and the player follow the new name (selecting.cpp), so Play and playing in order
+// find the file.
 #include <string>
 
 #include "manager/core/message_row.h"
@@ -15,7 +16,7 @@ namespace manager {
 
 namespace {
 
-enum MenuCommand : UINT { kPlayRow = 1, kMarkNew, kMarkListened, kSaveCopy };
+enum MenuCommand : UINT { kPlayRow = 1, kMarkNew, kMarkListened, kSaveCopy, kDeleteRow };
 
 // The folder part of a path, without its last separator.
 std::wstring FolderOf(const std::wstring& path) {
@@ -47,7 +48,8 @@ void TVoce_mail::ListView1ContextMenu(int row, POINT screen) {
   const ui::PopupMenu menu({{kPlayRow, L"Прослушать"},
                             listened ? ui::MenuItem{kMarkNew, L"Отметить как новое"}
                                      : ui::MenuItem{kMarkListened, L"Отметить как прослушанное"},
-                            {kSaveCopy, L"Сохранить копию как\u2026"}});
+                            {kSaveCopy, L"Сохранить копию как\u2026"},
+                            {kDeleteRow, L"Удалить"}});
   const UINT command = menu.Track(Handle(), screen);
   // The menu's loop lets the window's timers run; the rows they act on stay the rows.
   if (Rebuilding || !HasRow(row)) return;
@@ -56,6 +58,7 @@ void TVoce_mail::ListView1ContextMenu(int row, POINT screen) {
     case kMarkNew: MarkRowNew(row); break;
     case kMarkListened: MarkRowListened(row); break;
     case kSaveCopy: SaveRowCopy(row); break;
+    case kDeleteRow: DeleteRow(row); break;
     default: break;
   }
 }

@@ -1,6 +1,7 @@
 #include "manager/voce_mail_form.h"
 
 #include "manager/core/message_columns.h"
+#include "manager/core/message_row.h"
 
 namespace manager {
 
@@ -60,6 +61,7 @@ ui::ListViewDesc Messages(HIMAGELIST icons) {
 
 ui::SliderDesc Volume() {
   ui::SliderDesc desc;
+  desc.Name = L"Громкость";
   desc.Place = {384, 48, 137, 25};
   desc.MinValue = 0;
   desc.MaxValue = 32;
@@ -126,12 +128,15 @@ TVoce_mail::TVoce_mail()
       ZoomDisplay1(Panel3.Handle(), "ZoomDisplay1", Filling(Panel3)),
       Slider1(Panel1.Handle(), Volume()) {
   SetUpDisplay(ZoomDisplay1);
+  // What a screen reader names the display by; it shows no text.
+  SetWindowTextW(ZoomDisplay1.Handle(), L"Запись сообщения");
   Image4.LoadFromResource(L"MANAGER_IMAGE4");
   SetActiveControl(ListView1.Handle());
   SetKeyPreview(true);
   ListView1.OnClick = [this] { ListView1Click(); };
   ListView1.OnContextMenu = [this](int row, POINT screen) { ListView1ContextMenu(row, screen); };
   ListView1.OnRowHint = [this](int row) { return RowHint(row); };
+  ListView1.OnRowDescription = [this](int row) { return std::wstring(StatusText(ListView1.ImageIndex(row))); };
   ZoomDisplay1.OnDblClick = [this](zoomdisp::TCustomZoomDisplay&, UINT, int x, int) { ZoomDisplay1DblClick(x); };
   ZoomDisplay1.OnMouseUp = [this](zoomdisp::TCustomZoomDisplay&, zoomdisp::TMouseButton button, UINT, int x, int y) {
     if (button == zoomdisp::TMouseButton::mbRight) ZoomDisplay1ContextMenu(x, y);

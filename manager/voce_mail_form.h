@@ -4,8 +4,9 @@
 // and listing), deleting.cpp, window_shell.cpp (activation, volume, dragging, exit), selecting.cpp,
 // read_wav.cpp (a message file into the sample buffer and the display), waveform_view.cpp,
 // playback.cpp (play, stop, progress, playing from a point of the waveform), playing_in_order.cpp,
-// row_menu.cpp (a row's menu), row_details.cpp (a row's hint), column_widths.cpp,
-// listening_options.cpp (speed, levelling, skipping and the waveform's menu) and listening_keys.cpp.
+// row_menu.cpp (a row's menu), row_details.cpp (a row's hint), column_widths.cpp, keys.cpp (the
+// keys that stand for the buttons), listening_options.cpp (speed, levelling, skipping and the
+// waveform's menu) and listening_keys.cpp.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,7 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   void FormActivate() override;
   void FormClose() override;
   void FormDestroy() override;
+  void FormKeyDown(WORD& key) override;
   void FormKeyUp(WORD key) override;
   void FormKeyPress(wchar_t key) override;
 
@@ -62,6 +64,8 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   // Deleting (deleting.cpp).
   void SpeedButton1Click();
   void SpeedButton2Click();
+  void DeleteRow(int row);
+  void DeleteSelected();
   void BeginDeleting();
   void StopProgress();
   void ReleasePlayedFile();
@@ -120,9 +124,10 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   // At a point of the display's client area.
   void ZoomDisplay1ContextMenu(int x, int y);
 
-  // The listening keys (listening_keys.cpp): Ctrl with an arrow changes the speed or skips.
-  bool PreviewMessage(MSG& msg) override;
+  // The listening keys (listening_keys.cpp): Ctrl with an arrow changes the speed or skips. True
+  // when the key was one; the release of its arrow is its too.
   bool ListeningKeyDown(WORD key);
+  bool ListeningKeyUp(WORD key);
   void SkipBy(int seconds);
 
   // A row's menu (row_menu.cpp).
@@ -132,6 +137,11 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   void MarkRowListened(int row);
   bool RenameFromMenu(int row, const std::wstring& name);
   void SaveRowCopy(int row);
+
+  // The keys for the buttons (keys.cpp).
+  void StopOrExit();
+  bool SomethingPlays() const;
+  void CheckAllRows();
 
   // A row's hint (row_details.cpp): its file's whole shown name and what its header says.
   std::wstring RowHint(int row) const;

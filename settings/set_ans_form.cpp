@@ -40,24 +40,26 @@ ui::LabelDesc Title(int left, int top, COLORREF color) {
 }
 
 // The five plain fields: MS Sans Serif 9 point, Russian character set.
-ui::EditDesc Field(ui::Bounds place, COLORREF color, ui::CharCase charCase) {
+ui::EditDesc Field(ui::Bounds place, COLORREF color, ui::CharCase charCase, const ui::Label& label) {
   ui::EditDesc desc;
   desc.Place = place;
+  desc.Name = label.Caption();
   desc.TextFont = {L"MS Sans Serif", -12, false, false, RUSSIAN_CHARSET};
   desc.Color = color;
   desc.Case = charCase;
   return desc;
 }
 
-ui::EditDesc PhraseField(ui::Bounds place) {
-  ui::EditDesc desc = Field(place, kPathColor, ui::CharCase::Lower);
+ui::EditDesc PhraseField(ui::Bounds place, const ui::Label& label) {
+  ui::EditDesc desc = Field(place, kPathColor, ui::CharCase::Lower, label);
   desc.ReadOnly = true;
   desc.HandCursor = true;
   return desc;
 }
 
-ui::SpinEditDesc PortDesc() {
+ui::SpinEditDesc PortDesc(const ui::Label& label) {
   ui::SpinEditDesc desc;
+  desc.Name = label.Caption();
   desc.Place = {135, 57, 33, 22};
   desc.MinValue = 1;
   desc.MaxValue = 4;
@@ -65,8 +67,9 @@ ui::SpinEditDesc PortDesc() {
   return desc;
 }
 
-ui::DirectoryEditDesc MailDesc() {
+ui::DirectoryEditDesc MailDesc(const ui::Label& label) {
   ui::DirectoryEditDesc desc;
+  desc.Name = label.Caption();
   desc.Place = {8, 184, 225, 21};
   desc.Color = kPathColor;
   desc.InitialDir = L"c:\\";
@@ -129,13 +132,14 @@ TSet_ans::TSet_ans()
       SpeedButton2(Panel1.Handle(), {{205, 146, 24, 17}, L"SET_ANS_EXIT", L"Выйти"}),
       SpeedButton1(Panel1.Handle(), {{205, 124, 24, 16}, L"SET_ANS_SAVE", L"Запомнить"}),
       SpeedButton3(Panel1.Handle(), {{205, 102, 24, 16}, L"SET_ANS_HELP", L"Помощь"}),
-      Edit6(Panel1.Handle(), Field({8, 57, 113, 21}, kModemColor, ui::CharCase::Upper)),
-      Edit5(Panel1.Handle(), PhraseField({8, 225, 225, 21})),
-      Edit4(Panel1.Handle(), PhraseField({8, 263, 225, 21})),
-      Edit2(Panel1.Handle(), Field({8, 137, 113, 21}, kModemColor, ui::CharCase::Upper)),
-      Edit1(Panel1.Handle(), Field({8, 97, 113, 21}, kModemColor, ui::CharCase::Upper)),
-      SpinEdit7(Panel1.Handle(), PortDesc()),
-      edit3(Panel1.Handle(), MailDesc()),
+      // Each field is named by the label over it.
+      Edit6(Panel1.Handle(), Field({8, 57, 113, 21}, kModemColor, ui::CharCase::Upper, Label3)),
+      Edit5(Panel1.Handle(), PhraseField({8, 225, 225, 21}, Label1)),
+      Edit4(Panel1.Handle(), PhraseField({8, 263, 225, 21}, Label2)),
+      Edit2(Panel1.Handle(), Field({8, 137, 113, 21}, kModemColor, ui::CharCase::Upper, Label5)),
+      Edit1(Panel1.Handle(), Field({8, 97, 113, 21}, kModemColor, ui::CharCase::Upper, Label4)),
+      SpinEdit7(Panel1.Handle(), PortDesc(Label15)),
+      edit3(Panel1.Handle(), MailDesc(Label21)),
       Slider1(Panel1.Handle(), Level({128, 96, 28, 64}, L"Уровень записи \r\nпри автоответе")),
       Slider2(Panel1.Handle(), Level({152, 96, 25, 64}, L"Уровень воспроизведения\r\nпри автоответе")) {
   Image4.LoadFromResource(L"SET_ANS_MICROPHONE");

@@ -18,6 +18,7 @@ EditDesc FieldDesc(const DirectoryEditDesc& desc) {
   field.Place.Width -= kButtonWidth;
   field.TextFont = desc.TextFont;
   field.Color = desc.Color;
+  field.Name = desc.Name;
   return field;
 }
 

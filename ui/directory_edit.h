@@ -17,6 +17,7 @@ struct DirectoryEditDesc {
   FontDesc TextFont;
   COLORREF Color = GetSysColor(COLOR_WINDOW);
   const wchar_t* InitialDir = L"";
+  std::wstring Name{};  // the field's
 };
 
 class DirectoryEdit : public Edit {

@@ -83,6 +83,11 @@ LRESULT Edit::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       }
       break;
+    case WM_GETOBJECT:
+      // The system's object would name the field by its text.
+      if (desc_.Name.empty()) break;
+      if (const LRESULT object = AnswerGetObject(hwnd, wp, lp)) return object;
+      break;
     case WM_LBUTTONDBLCLK: {
       const LRESULT result = Default(hwnd, msg, wp, lp);
       Fire(OnDblClick);

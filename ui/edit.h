@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/accessible.h"
 #include "ui/control.h"
 #include "ui/font.h"
 #include "ui/handles.h"
@@ -23,9 +24,10 @@ struct EditDesc {
   bool ReadOnly = false;
   bool HandCursor = false;
   int MaxLength = 0;  // 0: no limit
+  std::wstring Name{};  // what a screen reader reads as the field's name: its label's text
 };
 
-class Edit : public Control {
+class Edit : public Control, public AccessibleSource {
  public:
   Edit(HWND parent, const EditDesc& desc);
 
@@ -33,6 +35,8 @@ class Edit : public Control {
   void SetText(const std::wstring& text);
 
   std::function<void()> OnDblClick;
+
+  std::wstring AccessibleName() const override { return desc_.Name; }
 
   bool OnNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 

@@ -110,21 +110,24 @@ bool Form::RunModalLoop() {
 void Form::PumpOne(const MSG& msg) {
   MSG copy = msg;
   if (PreviewMessage(copy)) return;
-  if (keyPreview_ && (copy.hwnd == Handle() || IsChild(Handle(), copy.hwnd))) PreviewKey(copy);
+  if (keyPreview_ && (copy.hwnd == Handle() || IsChild(Handle(), copy.hwnd)) && PreviewKey(copy)) return;
   if (IsDialogMessageW(Handle(), &copy)) return;
   TranslateMessage(&copy);
   DispatchMessageW(&copy);
 }
 
-void Form::PreviewKey(const MSG& msg) {
+bool Form::PreviewKey(const MSG& msg) {
   switch (msg.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      Guarded([&] { FormKeyDown(static_cast<WORD>(msg.wParam)); });
+    case WM_SYSKEYDOWN: {
+      WORD key = static_cast<WORD>(msg.wParam);
+      Guarded([&] { FormKeyDown(key); });
+      if (key == 0) return true;
       // The dialog manager takes these keys before they become characters: the character is made
       // here, so the form's key press sees Enter and Escape as it sees the other keys.
       if (TakenByDialogManager(msg)) TranslateMessage(&msg);
       break;
+    }
     case WM_KEYUP:
     case WM_SYSKEYUP:
       Guarded([&] { FormKeyUp(static_cast<WORD>(msg.wParam)); });
@@ -135,6 +138,7 @@ void Form::PreviewKey(const MSG& msg) {
     default:
       break;
   }
+  return false;
 }
 
 LRESULT Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {

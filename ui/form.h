@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "ui/accessible.h"
 #include "ui/font.h"
 #include "ui/window.h"
 
@@ -63,8 +64,9 @@ class Form : public Window {
   // The form's first look at a message of its modal loop; true when it consumed the message.
   virtual bool PreviewMessage(MSG&) { return false; }
   // With KeyPreview on: a key pressed or released and a character typed in any of the form's
-  // windows, before the focused control gets them (it still does).
-  virtual void FormKeyDown(WORD /*key*/) {}
+  // windows, before the focused control gets them (it still does, unless the form takes a pressed
+  // key by setting it to 0: then neither the control nor its character comes).
+  virtual void FormKeyDown(WORD& /*key*/) {}
   virtual void FormKeyUp(WORD /*key*/) {}
   virtual void FormKeyPress(wchar_t /*key*/) {}
 
@@ -75,8 +77,11 @@ class Form : public Window {
   // True when the loop ended by a modal result, false when the thread was asked to quit.
   bool RunModalLoop();
   void PumpOne(const MSG& msg);
-  void PreviewKey(const MSG& msg);
+  // True when the form took the key.
+  bool PreviewKey(const MSG& msg);
 
+  // First, so that it outlives every control a reader may hold an object of.
+  ComApartment apartment_;
   Font font_;
   HWND activeControl_ = nullptr;
   int modalResult_ = mrNone;

@@ -21,6 +21,18 @@ TOOLINFOW ToolInfo(HWND tool, const wchar_t* text) {
 
 }  // namespace
 
+std::wstring OneLine(const wchar_t* text) {
+  std::wstring line(text ? text : L"");
+  for (size_t at = line.find(L"\r\n"); at != std::wstring::npos; at = line.find(L"\r\n", at)) {
+    size_t from = at, to = at + 2;
+    while (from > 0 && line[from - 1] == L' ') --from;
+    while (to < line.size() && line[to] == L' ') ++to;
+    line.replace(from, to - from, L" ");
+    at = from + 1;
+  }
+  return line;
+}
+
 Hint::Hint(HWND tool, const wchar_t* text) : tool_(tool) {
   EnsureCommonControls();
   tip_.Reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,

@@ -3,9 +3,15 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "ui/handles.h"
 
 namespace ui {
+
+// A hint's text on one line, as a control's name: each line break, with the blanks around it,
+// becomes one blank.
+std::wstring OneLine(const wchar_t* text);
 
 class Hint {
  public:

@@ -3,7 +3,8 @@
 namespace ui {
 
 Image::Image(HWND parent, const ImageDesc& desc) : desc_(desc) {
-  Create(L"STATIC", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW | SS_NOTIFY,
+  // The hint's text is the window's, which a screen reader reads; the image draws none.
+  Create(L"STATIC", 0, OneLine(desc.Hint).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW | SS_NOTIFY,
          desc.Place, parent);
   if (desc.Hint) hint_.emplace(Handle(), desc.Hint);
 }

@@ -1,5 +1,6 @@
 #include "ui/list_view.h"
 
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -73,6 +74,11 @@ std::wstring ListView::Text(int row, int column) const { return Has(row) ? TextA
 
 bool ListView::Checked(int row) const {
   return Has(row) && rows_[static_cast<size_t>(row)].StateImage == kChecked;
+}
+
+// Through the message anyone may send, which stores the boxes.
+void ListView::SetAllChecked(bool on) {
+  ListView_SetItemState(Handle(), -1, INDEXTOSTATEIMAGEMASK(on ? kChecked : kUnchecked), LVIS_STATEIMAGEMASK);
 }
 
 int ListView::Selected() const { return ListView_GetNextItem(Handle(), -1, LVNI_SELECTED); }
@@ -235,6 +241,10 @@ LRESULT ListView::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       what.psz = text.c_str();
       return FindCaption(what, static_cast<int>(wp) + 1);
     }
+    case WM_GETOBJECT:
+      // The system's object for a list view gives no rows, or only their captions.
+      if (const LRESULT object = AnswerGetObject(hwnd, wp, lp)) return object;
+      break;
     case WM_DESTROY:
       // The image list is the caller's: the list view would destroy it (twice, being both lists).
       ListView_SetImageList(hwnd, nullptr, LVSIL_SMALL);
@@ -342,6 +352,43 @@ void ListView::ContextMenuAt(HWND hwnd, LPARAM screen) {
   if (row < 0 || row >= Count()) return;
   Fire([&] { OnContextMenu(row, at); });
 }
+
+std::wstring ListView::RowName(int row) const {
+  std::wstring name;
+  for (size_t column = 0; column < columns_ && Has(row); ++column) {
+    const wchar_t* text = TextAt(row, static_cast<int>(column));
+    if (!*text) continue;
+    if (!name.empty()) name += L", ";
+    name += text;
+  }
+  return name;
+}
+
+std::wstring ListView::RowDescription(int row) const {
+  return Has(row) && OnRowDescription ? OnRowDescription(row) : std::wstring();
+}
+
+DWORD ListView::RowState(int row) const {
+  const UINT state = ListView_GetItemState(Handle(), row, LVIS_SELECTED | LVIS_FOCUSED);
+  DWORD flags = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+  if (state & LVIS_SELECTED) flags |= STATE_SYSTEM_SELECTED;
+  if ((state & LVIS_FOCUSED) && GetFocus() == Handle()) flags |= STATE_SYSTEM_FOCUSED;
+  if (Checked(row)) flags |= STATE_SYSTEM_CHECKED;
+  return flags;
+}
+
+bool ListView::RowPlace(int row, RECT& place) const {
+  return Has(row) && ListView_GetItemRect(Handle(), row, &place, LVIR_BOUNDS);
+}
+
+int ListView::RowAt(POINT client) const {
+  LVHITTESTINFO hit{};
+  hit.pt = client;
+  const int row = ListView_HitTest(Handle(), &hit);
+  return Has(row) ? row : -1;
+}
+
+int ListView::FocusedRow() const { return ListView_GetNextItem(Handle(), -1, LVNI_FOCUSED); }
 
 // Past the answer anyone else gets for LVM_SETITEMCOUNT.
 void ListView::TellCount() const { Default(Handle(), LVM_SETITEMCOUNT, Count(), LVSICF_NOSCROLL); }

@@ -14,7 +14,9 @@
 // LVM_SETITEMTEXTA/W and LVM_DELETEITEM answer FALSE, LVM_INSERTITEMA/W -1. The list view learns
 // a new length at EndUpdate (at once outside an update); until then messages see the rows it knew.
 // A row can have a menu (right click, context-menu key, Shift+F10) and a hint of its own tooltip
-// (ui/row_hints.h).
+// (ui/row_hints.h). A screen reader gets the rows from the list itself (ui/accessible.h): a row's
+// name is its texts, column by column, its description what OnRowDescription says of it, its
+// state selected, focused and checked as the list has them.
 #pragma once
 
 #include <windows.h>
@@ -24,8 +26,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ui/accessible.h"
 #include "ui/control.h"
 #include "ui/row_hints.h"
 
@@ -48,7 +52,7 @@ struct ListViewDesc {
   bool RowHints = false;  // a hint per row, its text from OnRowHint
 };
 
-class ListView : public Control {
+class ListView : public Control, public AccessibleSource {
  public:
   ListView(HWND parent, const ListViewDesc& desc);
 
@@ -58,6 +62,8 @@ class ListView : public Control {
   void AddRow(const std::vector<std::wstring>& texts, int imageIndex);
   std::wstring Text(int row, int column) const;
   bool Checked(int row) const;
+  // Sets or clears every row's check box.
+  void SetAllChecked(bool on);
   // The selected row, or -1 when none is.
   int Selected() const;
   int ImageIndex(int row) const;
@@ -86,6 +92,22 @@ class ListView : public Control {
   std::function<void(int row, POINT screen)> OnContextMenu;
   // The text of a row's hint, asked for when the hint is about to show; kept until Clear.
   std::function<std::wstring(int row)> OnRowHint;
+  // What a screen reader hears of a row beside its texts (what its icon shows).
+  std::function<std::wstring(int row)> OnRowDescription;
+
+  // The list's name, for a screen reader.
+  void SetName(std::wstring name) { name_ = std::move(name); }
+
+  std::wstring AccessibleName() const override { return name_; }
+  bool HasRows() const override { return true; }
+  int AccessibleRows() const override { return Count(); }
+  std::wstring RowName(int row) const override;
+  std::wstring RowDescription(int row) const override;
+  DWORD RowState(int row) const override;
+  bool RowPlace(int row, RECT& place) const override;
+  int RowAt(POINT client) const override;
+  int FocusedRow() const override;
+  int SelectedRow() const override { return Selected(); }
 
  protected:
   LRESULT OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
@@ -121,6 +143,7 @@ class ListView : public Control {
   std::vector<wchar_t> texts_;  // every row's texts, each ended by a zero
   std::vector<size_t> starts_;  // per row, per column: where its text starts in texts_
   std::unique_ptr<RowHints> hints_;
+  std::wstring name_;
 };
 
 }  // namespace ui

@@ -8,10 +8,11 @@
 
 namespace ui {
 
-Slider::Slider(HWND parent, const SliderDesc& desc) : desc_(desc), value_(desc.MinValue) {
+Slider::Slider(HWND parent, const SliderDesc& desc)
+    : desc_(desc), name_(desc.Name ? desc.Name : OneLine(desc.Hint)), value_(desc.MinValue) {
   EnsureCommonControls();
   const DWORD orientation = desc.Vertical ? TBS_VERT | TBS_BOTH : TBS_HORZ | TBS_BOTH;
-  Create(TRACKBAR_CLASSW, 0, L"",
+  Create(TRACKBAR_CLASSW, 0, name_.c_str(),
          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP |
              (desc.Ticks ? TBS_AUTOTICKS : TBS_NOTICKS) | orientation,
          desc.Place, parent);
@@ -34,6 +35,12 @@ void Slider::Changed(int value) {
   if (value == value_) return;
   value_ = value;
   Fire(OnChange);
+}
+
+LRESULT Slider::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_GETOBJECT && !name_.empty())
+    if (const LRESULT object = AnswerGetObject(hwnd, wp, lp)) return object;
+  return Default(hwnd, msg, wp, lp);
 }
 
 LRESULT Slider::CustomDraw(const NMCUSTOMDRAW& draw) const {

@@ -8,7 +8,9 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
+#include "ui/accessible.h"
 #include "ui/control.h"
 #include "ui/handles.h"
 #include "ui/hint.h"
@@ -24,12 +26,15 @@ struct SliderDesc {
   int Increment = 1;
   bool Ticks = false;  // a tick mark at every value
   const wchar_t* Hint = nullptr;
+  // What a screen reader reads as its name (also the window's text; a trackbar shows none); the
+  // hint's text when not given.
+  const wchar_t* Name = nullptr;
   // A bitmap resource of two thumb pictures side by side, at rest and pressed; the standard thumb
   // without one.
   const wchar_t* Thumb = nullptr;
 };
 
-class Slider : public Control {
+class Slider : public Control, public AccessibleSource {
  public:
   Slider(HWND parent, const SliderDesc& desc);
 
@@ -41,11 +46,18 @@ class Slider : public Control {
 
   bool OnNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
+  std::wstring AccessibleName() const override { return name_; }
+
+ protected:
+  // Readers that name a trackbar by a label beside it rather than by its text get the name too.
+  LRESULT OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
+
  private:
   void Changed(int value);
   LRESULT CustomDraw(const NMCUSTOMDRAW& draw) const;
 
   SliderDesc desc_;
+  std::wstring name_;
   int value_;
   Bitmap beneath_;
   Brush background_;

@@ -13,7 +13,8 @@ constexpr int kGlyphSpacing = 4;  // between the glyph and the caption
 SpeedButton::SpeedButton(HWND parent, const SpeedButtonDesc& desc)
     : caption_(desc.Caption ? desc.Caption : L"") {
   if (!caption_.empty()) SetFont({});
-  Create(L"BUTTON", 0, caption_.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, desc.Place,
+  const std::wstring name = caption_.empty() ? OneLine(desc.Hint) : caption_;
+  Create(L"BUTTON", 0, name.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, desc.Place,
          parent);
   if (desc.Glyph) glyph_.Load(desc.Glyph, true);
   if (desc.Hint) hint_.emplace(Handle(), desc.Hint);

@@ -21,6 +21,9 @@ struct SpeedButtonDesc {
   const wchar_t* Caption = nullptr;  // in the form's font
 };
 
+// The button's window text, which a screen reader reads as its name, is its caption, or its hint
+// when it has none; the button draws only its glyph and caption.
+
 class SpeedButton : public GraphicControl {
  public:
   SpeedButton(HWND parent, const SpeedButtonDesc& desc);

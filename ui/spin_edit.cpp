@@ -14,6 +14,7 @@ EditDesc FieldDesc(const SpinEditDesc& desc) {
   field.Place = desc.Place;
   field.TextFont = desc.TextFont;
   field.MaxLength = desc.MaxLength;
+  field.Name = desc.Name;
   return field;
 }
 
@@ -36,7 +37,7 @@ std::optional<int> ReadNumber(const std::wstring& text) {
 SpinEdit::SpinEdit(HWND parent, const SpinEditDesc& desc)
     : Edit(parent, FieldDesc(desc)), min_(desc.MinValue), max_(desc.MaxValue) {
   EnsureCommonControls();
-  arrows_ = CreatePart(UPDOWN_CLASSW, 0, L"",
+  arrows_ = CreatePart(UPDOWN_CLASSW, 0, desc.Name.c_str(),
                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | UDS_ALIGNRIGHT | UDS_ARROWKEYS |
                            UDS_NOTHOUSANDS | UDS_HOTTRACK,
                        {0, 0, 0, 0}, parent);

@@ -18,6 +18,7 @@ struct SpinEditDesc {
   int MinValue = 0;
   int MaxValue = 100;
   int MaxLength = 0;
+  std::wstring Name{};  // the field's and its arrows'
 };
 
 class SpinEdit : public Edit {

@@ -7,6 +7,16 @@ StatusIcon IconFor(std::wstring_view fileName, int64_t size) {
   return HasListenedMark(fileName) ? kIconListened : kIconNew;
 }
 
+std::wstring_view StatusText(int icon) {
+  switch (icon) {
+    case kIconListened: return L"прослушано";
+    case kIconNew: return L"новое";
+    case kIconEmpty: return L"пустое";
+    case kIconRecording: return L"идёт запись";
+    default: return {};
+  }
+}
+
 std::wstring_view ShownName(std::wstring_view fileName) {
   if (HasListenedMark(fileName)) fileName.remove_prefix(1);
   return fileName;

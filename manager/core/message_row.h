@@ -17,7 +17,10 @@ inline bool HasListenedMark(std::wstring_view fileName) {
 }
 
 // Icon indexes of the status image list.
-enum StatusIcon : int { kIconListened = 0, kIconNew = 1, kIconEmpty = 2 };
+enum StatusIcon : int { kIconListened = 0, kIconNew = 1, kIconEmpty = 2, kIconRecording = 3 };
+
+// What a row's icon shows, in words, for a screen reader; empty for an index without an icon.
+std::wstring_view StatusText(int icon);
 
 // Files below this many bytes hold no message.
 inline constexpr int64_t kEmptyBelow = 100;

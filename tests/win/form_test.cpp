@@ -111,11 +111,15 @@ class KeyForm : public ui::Form {
   }
 
   std::vector<std::string> Seen;
+  WORD Taken = 0;  // a key the form takes
   ui::Edit Field;
   ui::Slider Level;
 
  protected:
-  void FormKeyDown(WORD key) override { Seen.push_back("down " + std::to_string(key)); }
+  void FormKeyDown(WORD& key) override {
+    Seen.push_back("down " + std::to_string(key));
+    if (key == Taken) key = 0;
+  }
   void FormKeyUp(WORD key) override {
     const LRESULT position = SendMessageW(Level.Handle(), TBM_GETPOS, 0, 0);
     Seen.push_back("up " + std::to_string(key) + " at " + std::to_string(position));
@@ -123,32 +127,44 @@ class KeyForm : public ui::Form {
   void FormKeyPress(wchar_t key) override { Seen.push_back("press " + std::to_string(key)); }
 };
 
-TEST(FormKeyPreview, TheFormSeesEachKeyFirstAndTheControlsStillGetThem) {
-  auto form = ui::Form::Create<KeyForm>();
-  // One key event per tick, to the window that has the focus then, as the keyboard sends them.
-  struct Step {
-    UINT message;
-    WPARAM key;
-  };
-  const std::vector<Step> steps = {
-      {WM_KEYDOWN, VK_RETURN}, {WM_KEYUP, VK_RETURN}, {WM_KEYDOWN, 'A'},     {WM_KEYUP, 'A'},
-      {WM_KEYDOWN, VK_TAB},    {WM_KEYUP, VK_TAB},    {WM_KEYDOWN, VK_DOWN}, {WM_KEYUP, VK_DOWN}};
+// One key event per tick, to the window that has the focus then, as the keyboard sends them.
+struct KeyStep {
+  UINT message;
+  WPARAM key;
+};
+
+void Type(KeyForm& form, const std::vector<KeyStep>& steps) {
   size_t next = 0;
   ui::Timer keyboard(30);
   keyboard.SetOnTimer([&] {
     if (next == steps.size()) {
-      PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+      PostMessageW(form.Handle(), WM_CLOSE, 0, 0);
       return;
     }
-    const Step& s = steps[next++];
+    const KeyStep& s = steps[next++];
     PostMessageW(GetFocus(), s.message, s.key, s.message == WM_KEYUP ? 0xC0000001 : 1);
   });
   keyboard.SetEnabled(true);
-  form->ShowModal();
+  form.ShowModal();
   keyboard.SetEnabled(false);
+}
+
+TEST(FormKeyPreview, TheFormSeesEachKeyFirstAndTheControlsStillGetThem) {
+  auto form = ui::Form::Create<KeyForm>();
+  Type(*form, {{WM_KEYDOWN, VK_RETURN}, {WM_KEYUP, VK_RETURN}, {WM_KEYDOWN, 'A'}, {WM_KEYUP, 'A'},
+               {WM_KEYDOWN, VK_TAB}, {WM_KEYUP, VK_TAB}, {WM_KEYDOWN, VK_DOWN}, {WM_KEYUP, VK_DOWN}});
   EXPECT_EQ(form->Seen, (std::vector<std::string>{"down 13", "press 13", "up 13 at 0", "down 65", "press 97",
                                                   "up 65 at 0", "down 9", "up 9 at 0", "down 40", "up 40 at 1"}));
   EXPECT_EQ(form->Field.Text(), L"a") << "the edit got its character";
+}
+
+// A key the form takes reaches no control and makes no character; its release still comes.
+TEST(FormKeyPreview, AKeyTheFormTakesReachesNoControl) {
+  auto form = ui::Form::Create<KeyForm>();
+  form->Taken = 'B';
+  Type(*form, {{WM_KEYDOWN, 'A'}, {WM_KEYUP, 'A'}, {WM_KEYDOWN, 'B'}, {WM_KEYUP, 'B'}});
+  EXPECT_EQ(form->Seen, (std::vector<std::string>{"down 65", "press 97", "up 65 at 0", "down 66", "up 66 at 0"}));
+  EXPECT_EQ(form->Field.Text(), L"a");
 }
 
 }  // namespace

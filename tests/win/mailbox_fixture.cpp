@@ -116,6 +116,21 @@ void ManagerWindow::PressKey(WORD key, int downs) const {
 
 void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
 
+void Chord(std::initializer_list<WORD> held, WORD key) {
+  std::vector<WORD> order(held);
+  order.push_back(key);
+  const size_t downs = order.size();
+  order.push_back(key);
+  for (auto k = held.end(); k != held.begin();) order.push_back(*--k);
+  std::vector<INPUT> keys(order.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = order[i];
+    keys[i].ki.dwFlags = i < downs ? 0 : KEYEVENTF_KEYUP;
+  }
+  ASSERT_EQ(SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)), keys.size());
+}
+
 void MailboxTest::SetUp() {
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
@@ -209,6 +224,17 @@ std::vector<Row> MailboxTest::OpenAndRead() {
 }
 
 void MailboxTest::OpenAndRun(const std::vector<Step>& steps) {
+  bool exited = false;
+  EXPECT_EQ(RunSteps(steps, exited), steps.size()) << "the window closed before every step ran";
+}
+
+bool MailboxTest::OpenAndRunToClose(const std::vector<Step>& steps) {
+  bool exited = false;
+  EXPECT_EQ(RunSteps(steps, exited), steps.size()) << "the window closed before every step ran";
+  return !exited;
+}
+
+size_t MailboxTest::RunSteps(const std::vector<Step>& steps, bool& exited) {
   size_t next = 0;
   ui::Timer ticks(50);
   Open([&](const ManagerWindow& w) {
@@ -219,11 +245,12 @@ void MailboxTest::OpenAndRun(const std::vector<Step>& steps) {
         ticks.SetEnabled(true);
         return;
       }
+      exited = true;
       Click(w.Exit());
     });
     ticks.SetEnabled(true);
   });
-  EXPECT_EQ(next, steps.size()) << "the window closed before every step ran";
+  return next;
 }
 
 }  // namespace test

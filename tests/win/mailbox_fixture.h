@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,11 @@ class ManagerWindow {
 
 void Click(HWND button);
 
+// A key pressed and released with the keys `held` (VK_CONTROL, VK_SHIFT) down around it, as the
+// keyboard sends them: the window reads the held keys' state, which only input (not a posted
+// message) sets. The active window's focused control gets it.
+void Chord(std::initializer_list<WORD> held, WORD key);
+
 class MailboxTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -90,10 +96,17 @@ class MailboxTest : public ::testing::Test {
   // that waits may pump, the next one still waits for it. Then exits.
   using Step = std::function<void(const ManagerWindow&)>;
   void OpenAndRun(const std::vector<Step>& steps);
+  // As OpenAndRun, for steps of which the last closes the window itself: true when it did, false
+  // when the window was still open on the next tick (and was exited then).
+  bool OpenAndRunToClose(const std::vector<Step>& steps);
 
   std::wstring mailbox_;
   Plugin plugin_;
   HostWindow host_;
+
+ private:
+  // Runs the steps, then exits (`exited` set); the number of steps run.
+  size_t RunSteps(const std::vector<Step>& steps, bool& exited);
 };
 
 }  // namespace test

@@ -250,6 +250,26 @@ TEST_F(ManagerDeleteReentry, AClickOnADeleteButtonWhileADeleteRunsIsIgnored) {
   }
 }
 
+// A delete key pressed while a delete runs comes to the rebuild, which takes it and deletes
+// nothing: Ctrl+Shift+Delete during delete checked leaves the listened ~c.wav. (After a rebuild no
+// row is checked or selected, so only this key would still find something if it came later.)
+TEST_F(ManagerDeleteReentry, ADeleteKeyPressedWhileADeleteRunsIsIgnored) {
+  Make(L"a.wav", 200);
+  Make(L"b.wav", 200);
+  Make(L"~c.wav", 200);
+  DeletionHook hook(plugin_.Module(), [] { test::Chord({VK_CONTROL, VK_SHIFT}, VK_DELETE); });
+  ASSERT_TRUE(hook.Applied());
+  // The window's own loop takes what is left in the queue after the click, as it takes keys.
+  OpenAndRun({
+      [&](const ManagerWindow& w) {
+        w.Check(RowOf(w, L"a.wav"));
+        Click(w.DeleteChecked());
+      },
+      [](const ManagerWindow&) {},
+  });
+  EXPECT_EQ(Files(), (Names{L"b.wav", L"~c.wav"}));
+}
+
 TEST_F(ManagerDeleteReentry, AStepOfPlayingInOrderDuringARebuildWaitsForTheNextTick) {
   for (const wchar_t* n : {L"a.wav", L"b.wav"})
     ASSERT_TRUE(test::WriteToneFile(mailbox_ + L"\\" + n, {11025, 16, 1, 300}));

@@ -32,6 +32,7 @@ const wchar_t kPlayItem[] = L"Прослушать";
 const wchar_t kNewItem[] = L"Отметить как новое";
 const wchar_t kListenedItem[] = L"Отметить как прослушанное";
 const wchar_t kSaveItem[] = L"Сохранить копию как\u2026";
+const wchar_t kDeleteItem[] = L"Удалить";
 
 HWND PlayButton(const ManagerWindow& w) { return w.At(L"Button", 184, 168); }
 HWND InOrderButton(const ManagerWindow& w) { return w.At(L"Button", 112, 168); }
@@ -166,8 +167,8 @@ TEST_F(ManagerRowMenu, TheMouseTheMenuKeyAndShiftF10OpenTheRowsMenuAndNothingEls
   Open([&](const ManagerWindow& w) {
     sink_.Mark();
     // The listened mark sorts first: b.wav is row 0.
-    EXPECT_EQ(Pick(w, 1, {}), (Names{kPlayItem, kListenedItem, kSaveItem})) << "a new message";
-    EXPECT_EQ(Pick(w, 0, {}), (Names{kPlayItem, kNewItem, kSaveItem})) << "a listened one";
+    EXPECT_EQ(Pick(w, 1, {}), (Names{kPlayItem, kListenedItem, kSaveItem, kDeleteItem})) << "a new message";
+    EXPECT_EQ(Pick(w, 0, {}), (Names{kPlayItem, kNewItem, kSaveItem, kDeleteItem})) << "a listened one";
     EXPECT_EQ(Files(), before) << "the right click renamed nothing";
     EXPECT_EQ(w.Rows()[1].icon, 1);
     EXPECT_TRUE(sink_.Silent(0, 500)) << "nor opened and played";
@@ -182,7 +183,7 @@ TEST_F(ManagerRowMenu, TheMouseTheMenuKeyAndShiftF10OpenTheRowsMenuAndNothingEls
         test::PumpMessages(300);
       }
       EXPECT_EQ(answer.Shown(), 1);
-      EXPECT_EQ(answer.Items(), (Names{kPlayItem, kNewItem, kSaveItem}));
+      EXPECT_EQ(answer.Items(), (Names{kPlayItem, kNewItem, kSaveItem, kDeleteItem}));
     }
     EXPECT_EQ(Files(), before);
     Click(w.Exit());
@@ -359,7 +360,7 @@ TEST_F(ManagerRowMenu, AMarkChosenAfterPlayingInOrderMarkedTheFileLeavesOneMark)
   Message(L"b.wav", 300);
   Open([&](const ManagerWindow& w) {
     Click(InOrderButton(w));
-    EXPECT_EQ(Pick(w, 0, kListenedItem, 1600), (Names{kPlayItem, kListenedItem, kSaveItem})) << "new when opened";
+    EXPECT_EQ(Pick(w, 0, kListenedItem, 1600), (Names{kPlayItem, kListenedItem, kSaveItem, kDeleteItem})) << "new when opened";
     Click(StopButton(w));
     EXPECT_EQ(Files(), (Names{L"b.wav", L"~a.wav"}));
     EXPECT_EQ(w.Rows()[0].icon, 0);

@@ -218,19 +218,6 @@ TEST_F(ManagerRows, TypingFindsTheNextRowAfterTheFocusedOneAndGoesRoundAfterTheL
 
 namespace {
 
-// Shift held for a key, as the keyboard sends it: the list view reads the Shift key's state, which
-// only input (not a posted message) sets.
-void WithShift(WORD key) {
-  INPUT keys[4] = {};
-  const WORD order[4] = {VK_SHIFT, key, key, VK_SHIFT};
-  for (int i = 0; i < 4; ++i) {
-    keys[i].type = INPUT_KEYBOARD;
-    keys[i].ki.wVk = order[i];
-    keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-  }
-  ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
-}
-
 // Ctrl with a click, or Shift with an arrow, leave one row selected, the one the user reached, and
 // selecting acts on it: it is marked listened, and read (the display draws it).
 TEST_F(ManagerRows, OneRowIsSelectedAndSelectingTakesTheRowTheUserReached) {
@@ -245,7 +232,7 @@ TEST_F(ManagerRows, OneRowIsSelectedAndSelectingTakesTheRowTheUserReached) {
   const Case cases[] = {
       {"Ctrl and a click on another row", [](const ManagerWindow& w) { w.ClickRow(2, MK_CONTROL); }, 2,
        {L"b.wav", L"~a.wav", L"~c.wav"}},
-      {"Shift and Down", [](const ManagerWindow&) { WithShift(VK_DOWN); }, 1, {L"c.wav", L"~a.wav", L"~b.wav"}},
+      {"Shift and Down", [](const ManagerWindow&) { test::Chord({VK_SHIFT}, VK_DOWN); }, 1, {L"c.wav", L"~a.wav", L"~b.wav"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gesture);

@@ -5,6 +5,7 @@
 #include <commdlg.h>
 #include <mmsystem.h>
 #include <ole2.h>
+#include <oleacc.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shlwapi.h>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 namespace manager {
 namespace {
 
@@ -23,6 +26,14 @@ TEST(MessageRow, IconTellsNewListenedAndEmpty) {
     SCOPED_TRACE(testing::Message() << c.size);
     EXPECT_EQ(IconFor(c.name, c.size), c.icon);
   }
+}
+
+TEST(MessageRow, StatusTextSaysWhatEachIconShows) {
+  const std::pair<int, std::wstring_view> cases[] = {
+      {kIconListened, L"прослушано"}, {kIconNew, L"новое"},   {kIconEmpty, L"пустое"},
+      {kIconRecording, L"идёт запись"}, {4, L""},            {-1, L""},
+  };
+  for (const auto& [icon, text] : cases) EXPECT_EQ(StatusText(icon), text) << "icon " << icon;
 }
 
 TEST(MessageRow, ShownNameLosesOneLeadingMark) {
