@@ -51,6 +51,7 @@ void TVoce_mail::FormCreate() {
   ListView1.SetName(Label1.Caption());
   load_tabl(Shared().Mailbox);
   SetUpWaveformView();
+  LoadListeningOptions();
 }
 
 void TVoce_mail::load_tabl(const std::wstring& directory) {

@@ -11,6 +11,7 @@ namespace manager {
 void TVoce_mail::ListView1Click() { Select(); }
 
 void TVoce_mail::FormKeyUp(WORD key) {
+  if (ListeningKeyUp(key)) return;
   if (key == VK_UP || key == VK_DOWN) Select();
 }
 
