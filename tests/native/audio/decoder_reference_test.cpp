@@ -85,7 +85,8 @@ class Reference : public ::testing::Test {
       const std::string speech = r == "44100" ? "" : " s" + r + ".wav";
       if (!speech.empty()) Shell("sox speech.wav -r " + r + " -b 16" + speech);
       Shell("sox -n -r " + r + " -c 1 -b 16 sweep" + r + ".wav synth 1.5 sine 60-3900 gain -0.05");
-      Shell("sox -n -r " + r + " -c 1 -b 16 noise" + r + ".wav synth 0.5 whitenoise gain -0.05");
+      // The same noise every run (-R seeds sox's generator), so that a case cannot pass or fail by chance.
+      Shell("sox -R -n -r " + r + " -c 1 -b 16 noise" + r + ".wav synth 0.5 whitenoise gain -0.05");
       Shell("sox" + speech + " sweep" + r + ".wav noise" + r + ".wav mono" + r + ".wav");
       Shell("sox mono" + r + ".wav back" + r + ".wav reverse");
       Shell("sox mono" + r + ".wav slow" + r + ".wav speed 0.7 rate " + r + " trim 0 " +
