@@ -56,7 +56,14 @@ int64_t SoundSink::Frames() const {
   return size.QuadPart / kBytesPerFrame;
 }
 
-void SoundSink::Mark() { mark_ = Frames(); }
+// The recording trails the sink by what the recorder has not yet written, more so on a busy
+// machine; just after a write lands it trails least, so the mark is taken then.
+void SoundSink::Mark() {
+  const int64_t before = Frames();
+  const DWORD giveUp = GetTickCount() + 200;
+  while (Frames() == before && static_cast<LONG>(giveUp - GetTickCount()) > 0) Sleep(1);
+  mark_ = Frames();
+}
 
 DWORD SoundSink::Elapsed() const { return static_cast<DWORD>((Frames() - mark_) * 1000 / kRate); }
 
