@@ -14,20 +14,25 @@ enum class SampleKind : uint8_t {
   FileBytes,  // the data chunk's PCM bytes, read at the file's bits per sample
   Decoded16,  // 16-bit samples decoded from the data chunk, interleaved as PCM frames
   NotDrawn,   // coded bytes that no decoder could read
+  TooLong,    // none: the samples of the data chunk read were more than the process could hold
 };
 
 class SampleBuffer {
  public:
   bool Empty() const { return size_ == 0; }
+  // A data chunk was read: its samples are held, or they were too long to hold.
+  bool HasMessage() const { return size_ != 0 || kind_ == SampleKind::TooLong; }
   size_t Size() const { return size_; }
   const uint8_t* Data() const { return bytes_.get(); }
   SampleKind Kind() const { return kind_; }
   // The width the view reads the block at: the file's own for its PCM bytes, 16 for decoded
-  // samples, 0 (nothing drawn) for coded bytes.
+  // samples and for none too long to hold (the display is set up for the message, which shows no
+  // sample), 0 (nothing drawn) for coded bytes.
   int32_t DrawnBits(int32_t fileBitsPerSample) const {
     switch (kind_) {
       case SampleKind::FileBytes: return fileBitsPerSample;
-      case SampleKind::Decoded16: return 16;
+      case SampleKind::Decoded16:
+      case SampleKind::TooLong: return 16;
       default: return 0;
     }
   }
@@ -36,6 +41,10 @@ class SampleBuffer {
     bytes_.reset();
     size_ = 0;
     kind_ = SampleKind::FileBytes;
+  }
+  void MarkTooLong() {
+    Release();
+    kind_ = SampleKind::TooLong;
   }
   // The old block goes first, so two never coexist.
   uint8_t* Take(size_t bytes, SampleKind kind = SampleKind::FileBytes) {

@@ -1,6 +1,6 @@
-// Read_wav's reading of one message file: the chunk walk, its rules and its failure messages. The
-// form gives it the file system and itself as the sink; what the sink holds when a failure comes is
-// what the form is left with.
+// Read_wav's reading of one message file over the one chunk walk (audio/wav_chunks.h): each data
+// chunk in turn into the sink's buffer. The form gives it the file system and itself as the sink; what
+// the sink holds when a failure comes is what the form is left with.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +11,10 @@
 #include "audio/byte_source.h"
 #include "audio/part_runner.h"
 #include "audio/sample_buffer.h"
+#include "audio/wav_chunks.h"
 #include "audio/wav_format.h"
 
 namespace audio {
-
-// The reader's own failures; the message is the one the user would see.
-struct WavError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 // The platform side: the file-exists test and opening for reading. Names are UTF-8.
 class WavFiles {
@@ -29,6 +25,12 @@ class WavFiles {
   virtual std::unique_ptr<ByteSource> Open(const std::string& fileName) const = 0;
   // The threads a coded message may be decoded on.
   virtual const PartRunner& Threads() const { return RuntimeThreads(); }
+};
+
+// The samples of a data chunk were more than the process could hold: the sink was told of the chunk
+// (its format and frames) with a buffer that holds none (SampleKind::TooLong).
+struct MessageTooLong : WavError {
+  explicit MessageTooLong(const std::string& fileName) : WavError(fileName + ": too long to hold") {}
 };
 
 // The form's share of a read.
@@ -42,8 +44,9 @@ class WavSink {
   virtual void DataChunkRead(const WavFormat& format, int32_t frames) = 0;
 };
 
-// Throws WavError with the messages of the reader, audio::DivByZeroError for a PCM header whose
-// bytes per frame come out as 0 (before a buffer is taken), std::bad_alloc, and what the sink throws.
+// Throws WavError with the messages of the reader (MessageTooLong among them), audio::DivByZeroError
+// for a PCM header whose bytes per frame come out as 0 (before a buffer is taken), and what the sink
+// throws.
 void ReadWav(const std::string& fileName, const WavFiles& files, WavSink& sink);
 
 }  // namespace audio

@@ -18,6 +18,10 @@ void TVoce_mail::FormKeyDown(WORD& key) {
   if (Held(VK_MENU)) return;
   const bool ctrl = Held(VK_CONTROL);
   const bool shift = Held(VK_SHIFT);
+  if (ctrl && !shift && ListeningKeyDown(key)) {
+    key = 0;
+    return;
+  }
   void (TVoce_mail::*action)() = nullptr;
   if (key == VK_ESCAPE && !ctrl && !shift)
     action = &TVoce_mail::StopOrExit;

@@ -55,6 +55,7 @@ void TVoce_mail::FormCreate() {
   load_tabl(Shared().Mailbox);
   ShowSortMarks();
   SetUpWaveformView();
+  LoadListeningOptions();
 }
 
 void TVoce_mail::load_tabl(const std::wstring& directory) {

@@ -34,12 +34,12 @@ void TVoce_mail::SpeedButton5Click() {
   StartPlayer(std::nullopt);
 }
 
-bool TVoce_mail::StartPlayer(std::optional<DWORD> fromMs) {
+bool TVoce_mail::StartPlayer(std::optional<uint64_t> fromFrame) {
   // Plays what the last Open opened; the name waits for the next Open.
   MediaPlayer2.SetFileName(MessagePath(Shared().CurrentMessage));
   try {
-    if (fromMs)
-      MediaPlayer2.PlayFrom(*fromMs);
+    if (fromFrame)
+      MediaPlayer2.PlayFrom(*fromFrame);
     else
       MediaPlayer2.Play();
     Timer1.SetEnabled(true);
@@ -53,16 +53,14 @@ bool TVoce_mail::StartPlayer(std::optional<DWORD> fromMs) {
 }
 
 // Plays the shown message from the frame under the mouse: the frame a marker dropped there would
-// select. Its time is rounded down to the millisecond (the player's unit), so the sound starts at
-// the frame or up to a millisecond before it, never after. Both bounds of the selection go to the
-// frame, and the progress then moves the end with the sound.
+// select. Both bounds of the selection go to the frame, and the progress then moves the end with
+// the sound.
 void TVoce_mail::ZoomDisplay1DblClick(int x) {
-  if (Rebuilding || SampleBuffer.Empty() || SampleRate <= 0) return;
+  if (Rebuilding || !SampleBuffer.HasMessage() || SampleRate <= 0) return;
   const zoomdisp::WorldRect world = ZoomDisplay1.GetWorldRect();
   const double at = std::clamp(ZoomDisplay1.ClientToWorldX(x), double(world.Left), double(world.Right));
   const auto frame = static_cast<int32_t>(std::nearbyint(at));
-  const auto ms = static_cast<DWORD>(int64_t{frame} * 1000 / SampleRate);
-  if (StartPlayer(ms)) ZoomDisplay1.SetSelection(frame, frame);
+  if (StartPlayer(static_cast<uint64_t>(frame))) ZoomDisplay1.SetSelection(frame, frame);
 }
 
 void TVoce_mail::FormKeyPress(wchar_t key) {
@@ -82,12 +80,15 @@ void TVoce_mail::SpeedButton6Click() {
   Timer2.SetEnabled(false);
 }
 
+// The end marker stands on the frame being heard, in the message's own time whatever the speed
+// and whatever is skipped.
 void TVoce_mail::Timer1Timer() {
-  const int framesPerMs = SampleRate / 1000;
-  Label2.SetCaption(std::to_wstring(MediaPlayer2.Position()));
+  // One reading for both, as the sound moves on meanwhile.
+  const uint64_t frame = MediaPlayer2.Frame();
+  Label2.SetCaption(std::to_wstring(MediaPlayer2.TimeOf(frame)));
   Label3.SetCaption(std::to_wstring(SampleRate));
   try {
-    if (EndMarker) EndMarker->SetPosition(static_cast<double>(MediaPlayer2.Position()) * framesPerMs);
+    if (EndMarker) EndMarker->SetPosition(static_cast<double>(frame));
   } catch (const std::exception&) {
   }
   try {
@@ -100,7 +101,7 @@ std::optional<TVoce_mail::PlayerPlace> TVoce_mail::LetGoOf(const std::wstring& p
   if (!SameFileName(MediaPlayer2.OpenedName(), path)) return std::nullopt;
   PlayerPlace place;
   try {
-    place = {MediaPlayer2.Position(), MediaPlayer2.Playing()};
+    place = {MediaPlayer2.Frame(), MediaPlayer2.Playing()};
     MediaPlayer2.Close();
   } catch (const ui::EMCIDeviceError&) {
   }
@@ -113,9 +114,9 @@ void TVoce_mail::TakeUp(const PlayerPlace& place, const std::wstring& path) {
   try {
     MediaPlayer2.Open();
     if (place.Playing)
-      MediaPlayer2.PlayFrom(place.Position);
+      MediaPlayer2.PlayFrom(place.Frame);
     else
-      MediaPlayer2.Seek(place.Position);
+      MediaPlayer2.Seek(place.Frame);
   } catch (const ui::EMCIDeviceError&) {
   }
 }

@@ -4,12 +4,14 @@
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
 #include "manager/voce_mail_form.h"
+#include "ui/message_dialog.h"
 
 namespace manager {
 
 void TVoce_mail::ListView1Click() { Select(); }
 
 void TVoce_mail::FormKeyUp(WORD key) {
+  if (ListeningKeyUp(key)) return;
   if (key == VK_UP || key == VK_DOWN) Select();
 }
 
@@ -34,6 +36,11 @@ bool TVoce_mail::ReadCurrentMessage() {
   try {
     Read_wav(MessagePath(Shared().CurrentMessage));
     return true;
+  } catch (const audio::MessageTooLong&) {
+    // Shown as a message it cannot draw, with its own format and length; it still plays.
+    ui::MessageDlg(Handle(), L"Сообщение «" + Shared().CurrentMessage + L"» слишком длинное для показа.",
+                   ui::MsgDlgType::mtWarning);
+    return false;
   } catch (...) {
     return false;
   }

@@ -140,6 +140,9 @@ TVoce_mail::TVoce_mail()
   ListView1.OnRowDescription = [this](int row) { return std::wstring(StatusText(ListView1.ImageIndex(row))); };
   ListView1.OnColumnClick = [this](int column) { ListView1ColumnClick(column); };
   ZoomDisplay1.OnDblClick = [this](zoomdisp::TCustomZoomDisplay&, UINT, int x, int) { ZoomDisplay1DblClick(x); };
+  ZoomDisplay1.OnMouseUp = [this](zoomdisp::TCustomZoomDisplay&, zoomdisp::TMouseButton button, UINT, int x, int y) {
+    if (button == zoomdisp::TMouseButton::mbRight) ZoomDisplay1ContextMenu(x, y);
+  };
   ZoomDisplay1.OnPaint = [this](zoomdisp::TCustomZoomDisplay&) { ZoomDisplay1Paint(); };
   ZoomDisplay1.OnSelectionChange = [this](zoomdisp::TCustomZoomDisplay&) { ZoomDisplay1SelectionChange(); };
   ZoomDisplay1.OnDragOver = [this](zoomdisp::TCustomZoomDisplay&, zoomdisp::TMarker& source, int, int,

@@ -5,7 +5,8 @@
 // read_wav.cpp (a message file into the sample buffer and the display), waveform_view.cpp,
 // playback.cpp (play, stop, progress, playing from a point of the waveform), playing_in_order.cpp,
 // row_menu.cpp (a row's menu), row_details.cpp (a row's hint), column_widths.cpp, keys.cpp (the
-// keys that stand for the buttons), live_update.cpp (the list following the mailbox while the
+// keys that stand for the buttons), listening_options.cpp (speed, levelling, skipping and the
+// waveform's menu), listening_keys.cpp, live_update.cpp (the list following the mailbox while the
 // window is open), recording.cpp (messages still being written) and sorting.cpp (the rows' order).
 #pragma once
 
@@ -19,6 +20,7 @@
 #include "audio/wav_reader.h"
 #include "manager/core/list_order.h"
 #include "manager/mailbox_watch.h"
+#include "manager/wav_file.h"
 #include "ui/file_list_box.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -158,18 +160,33 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   void Timer2Timer();
   // The player opens the current message; false when it cannot.
   bool OpenCurrentMessage();
-  // Plays the open file (by Play's rule, or from a point in milliseconds) with the progress; without
-  // one the player closes, the progress stops and the user is told. False then.
-  bool StartPlayer(std::optional<DWORD> fromMs);
+  // Plays the open file (by Play's rule, or from a frame) with the progress; without one the player
+  // closes, the progress stops and the user is told. False then.
+  bool StartPlayer(std::optional<uint64_t> fromFrame);
   // Where the player stood in a file it let go of, to take it up there again.
   struct PlayerPlace {
-    DWORD Position = 0;
+    uint64_t Frame = 0;
     bool Playing = false;
   };
   // Closes the player if it has the file open (none if not), and opens it again by its path.
   std::optional<PlayerPlace> LetGoOf(const std::wstring& path);
   void TakeUp(const PlayerPlace& place, const std::wstring& path);
   void ZoomDisplay1DblClick(int x);
+
+  // How messages are heard (listening_options.cpp): speed, levelling and skipping, kept in the
+  // settings key, and the waveform's menu of them.
+  void LoadListeningOptions();
+  void SetPlaySpeed(int percent);
+  void SetLevelling(bool on);
+  void SetSkipping(bool on);
+  // At a point of the display's client area.
+  void ZoomDisplay1ContextMenu(int x, int y);
+
+  // The listening keys (listening_keys.cpp): Ctrl with an arrow changes the speed or skips. True
+  // when the key was one; the release of its arrow is its too.
+  bool ListeningKeyDown(WORD key);
+  bool ListeningKeyUp(WORD key);
+  void SkipBy(int seconds);
 
   // A row's menu (row_menu.cpp).
   void ListView1ContextMenu(int row, POINT screen);
@@ -213,7 +230,7 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   ui::Label Label2;
   ui::Label Label3;
   ui::Image Image4;
-  ui::MediaPlayer MediaPlayer2;
+  ui::MediaPlayer MediaPlayer2{&OpenMessageFrames};
   ui::ListView ListView1;
   ui::FileListBox FileListBox1;
   ui::Panel Panel3;
@@ -230,6 +247,9 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   // While a delete or a listing runs: the messages they let the window take meanwhile (a click, a
   // tick) must not act on the list they are rebuilding.
   bool Rebuilding = false;
+  // The arrows whose press was a listening key's (a bit each): their release is theirs too, also
+  // when Ctrl has been let go first, so that it does not select.
+  unsigned ListeningArrowsDown = 0;
 
   // The recording view: the last message read and its markers (owned by the display).
   audio::SampleBuffer SampleBuffer;

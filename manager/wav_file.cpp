@@ -1,7 +1,10 @@
 #include "manager/wav_file.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "audio/message_frames.h"
+#include "manager/file_errors.h"
 #include "ui/text.h"
 
 namespace manager {
@@ -37,6 +40,12 @@ bool DiskWavFiles::Exists(const std::string& fileName) const {
 
 std::unique_ptr<audio::ByteSource> DiskWavFiles::Open(const std::string& fileName) const {
   return FileSource::Open(ui::FromUtf8(fileName));
+}
+
+std::unique_ptr<audio::FrameSource> OpenMessageFrames(const std::wstring& path) {
+  std::unique_ptr<FileSource> file = FileSource::Open(path);
+  if (!file) throw std::runtime_error(ui::ToUtf8(FailureReason(GetLastError())));
+  return std::make_unique<audio::MessageFrames>(std::move(file), ui::ToUtf8(path));
 }
 
 }  // namespace manager

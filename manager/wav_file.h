@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/frame_source.h"
 #include "audio/wav_reader.h"
 #include "manager/win32_threads.h"
 
@@ -41,5 +42,9 @@ class DiskWavFiles : public audio::WavFiles {
  private:
   Win32Threads threads_;
 };
+
+// A message file's frames for the player, decoded in pieces as they are read; raises what keeps
+// the file from being read.
+std::unique_ptr<audio::FrameSource> OpenMessageFrames(const std::wstring& path);
 
 }  // namespace manager

@@ -53,7 +53,7 @@ void TVoce_mail::SetUpWaveformView() {
 }
 
 void TVoce_mail::ZoomDisplay1Paint() {
-  if (SampleBuffer.Empty()) return;
+  if (!SampleBuffer.HasMessage()) return;
   zoomdisp::TPen& pen = ZoomDisplay1.Pen();
   const zoomdisp::PenDesc kept = pen.Desc();
   WithPenKept(pen, kept, [&] {

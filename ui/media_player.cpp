@@ -1,119 +1,174 @@
 #include "ui/media_player.h"
 
+#include <algorithm>
 #include <utility>
-
-#include "ui/full_path.h"
-#include "ui/text.h"
 
 namespace ui {
 
-namespace {
+// A file's frames, what is heard of them and the device that plays it, one lock for the three:
+// the device's thread renders while the window moves, stops and polls.
+struct MediaPlayer::OpenFile {
+  OpenFile(std::unique_ptr<audio::FrameSource> frames, const audio::PlayOptions& options)
+      : source(std::move(frames)),
+        stream(std::make_unique<audio::PlayStream>(*source, options)),
+        device(lock, stream->Channels(), stream->SampleRate(), [this](std::span<int16_t> out) { return Render(out); }) {}
 
-[[noreturn]] void Raise(MCIERROR error) {
-  wchar_t text[MAXERRORLENGTH] = {};
-  if (!mciGetErrorStringW(error, text, MAXERRORLENGTH)) {
-    throw EMCIDeviceError("MCI error " + std::to_string(error));
+  // A message that cannot be read further ends where it can.
+  size_t Render(std::span<int16_t> out) {
+    try {
+      return stream->Render(out);
+    } catch (...) {
+      return 0;
+    }
   }
-  throw EMCIDeviceError(ToUtf8(text));
-}
 
-void Send(MCIDEVICEID device, UINT command, DWORD_PTR flags, void* params) {
-  const MCIERROR error = mciSendCommandW(device, command, flags, reinterpret_cast<DWORD_PTR>(params));
-  if (error) Raise(error);
-}
+  // The rest with the lock held.
+  uint64_t Heard() const {
+    if (!playing) return from;
+    if (device.Ended()) return source->Frames();
+    return std::min(stream->SourceFrameAt(device.Played()), source->Frames());
+  }
+  bool Sounding() const { return playing && !device.Ended(); }
+  void Start(uint64_t frame) {
+    from = std::min(frame, source->Frames());
+    stream->Seek(from);
+    device.Start();
+    playing = true;
+  }
+  void Halt() {
+    from = Heard();
+    device.Stop();
+    playing = false;
+  }
 
-bool SpellableInAnsi(const std::wstring& text) {
-  BOOL lossy = FALSE;
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, nullptr, 0, nullptr, &lossy);
-  return !lossy;
-}
+  mutable CriticalSection lock;
+  std::unique_ptr<audio::FrameSource> source;
+  std::unique_ptr<audio::PlayStream> stream;
+  WaveOut device;  // last, so that its thread ends before what it renders from goes
+  bool playing = false;
+  uint64_t from = 0;  // where the sound last started or stopped
+};
 
-// The wave device opens its file through the ANSI code page, and a relative name through the
-// current directory in that code page too. When the code page cannot spell the name or the folder
-// it lies in (Cyrillic under code page 1252), the device gets the short form of the full path,
-// which it can spell.
-std::wstring ElementName(const std::wstring& name) {
-  const std::wstring full = FullPathName(name);
-  if (SpellableInAnsi(full)) return name;
-  std::wstring shortName(MAX_PATH, L'\0');
-  const DWORD m = GetShortPathNameW(full.c_str(), shortName.data(), MAX_PATH);
-  if (m == 0 || m >= MAX_PATH) return name;  // the device reports the missing file
-  shortName.resize(m);
-  return shortName;
-}
+MediaPlayer::MediaPlayer(FrameOpener opener) : opener_(std::move(opener)) {}
 
-}  // namespace
-
-MediaPlayer::~MediaPlayer() {
-  if (device_) mciSendCommandW(device_, MCI_CLOSE, 0, 0);
-}
+MediaPlayer::~MediaPlayer() = default;
 
 void MediaPlayer::Open() {
   Close();
-  device_ = OpenDevice();
+  // The reader's, the stream's and the device's failures alike are the player's.
+  try {
+    std::unique_ptr<audio::FrameSource> frames = opener_(fileName_);
+    if (!frames || frames->Channels() == 0 || frames->SampleRate() == 0)
+      throw EMCIDeviceError("The file has no sound to play");
+    file_ = std::make_unique<OpenFile>(std::move(frames), options_);
+  } catch (const EMCIDeviceError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw EMCIDeviceError(e.what());
+  }
   openedName_ = fileName_;
 }
 
-MCIDEVICEID MediaPlayer::OpenDevice() const {
-  const std::wstring element = ElementName(fileName_);
-  MCI_OPEN_PARMSW open{};
-  open.lpstrDeviceType = L"waveaudio";
-  open.lpstrElementName = element.c_str();
-  Send(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, &open);
-  return open.wDeviceID;
-}
-
 void MediaPlayer::Play() {
-  const MCIDEVICEID device = Device();
-  if (Position() == Length()) {
-    MCI_SEEK_PARMS seek{};
-    Send(device, MCI_SEEK, MCI_SEEK_TO_START, &seek);
+  OpenFile& f = File();
+  const CriticalSection::Lock locked(f.lock);
+  if (f.Sounding()) return;
+  const uint64_t at = f.Heard();
+  f.Start(at == f.source->Frames() ? 0 : at);
+}
+
+void MediaPlayer::PlayFrom(uint64_t frame) {
+  OpenFile& f = File();
+  const CriticalSection::Lock locked(f.lock);
+  f.Start(frame);
+}
+
+void MediaPlayer::Seek(uint64_t frame) {
+  OpenFile& f = File();
+  const CriticalSection::Lock locked(f.lock);
+  if (f.Sounding()) {
+    f.Start(frame);
+  } else {
+    f.Halt();
+    f.from = std::min(frame, f.source->Frames());
   }
-  MCI_PLAY_PARMS play{};
-  Send(device, MCI_PLAY, 0, &play);
 }
 
-void MediaPlayer::PlayFrom(DWORD ms) {
-  MCI_PLAY_PARMS play{};
-  play.dwFrom = ms;
-  Send(Device(), MCI_PLAY, MCI_FROM, &play);
+bool MediaPlayer::Playing() const {
+  const OpenFile& f = File();
+  const CriticalSection::Lock locked(f.lock);
+  return f.Sounding();
 }
-
-void MediaPlayer::Seek(DWORD ms) {
-  MCI_SEEK_PARMS seek{};
-  seek.dwTo = ms;
-  Send(Device(), MCI_SEEK, MCI_TO | MCI_WAIT, &seek);
-}
-
-bool MediaPlayer::Playing() const { return Status(MCI_STATUS_MODE) == MCI_MODE_PLAY; }
 
 void MediaPlayer::Stop() {
-  MCI_GENERIC_PARMS stop{};
-  Send(Device(), MCI_STOP, 0, &stop);
+  OpenFile& f = File();
+  const CriticalSection::Lock locked(f.lock);
+  f.Halt();
 }
 
 void MediaPlayer::Close() {
-  if (!device_) return;
-  MCI_GENERIC_PARMS close{};
-  const MCIDEVICEID device = std::exchange(device_, 0);
+  file_.reset();
   openedName_.clear();
-  Send(device, MCI_CLOSE, 0, &close);
 }
 
-DWORD MediaPlayer::Position() const { return Status(MCI_STATUS_POSITION); }
-
-DWORD MediaPlayer::Length() const { return Status(MCI_STATUS_LENGTH); }
-
-DWORD MediaPlayer::Status(DWORD item) const {
-  MCI_STATUS_PARMS status{};
-  status.dwItem = item;
-  Send(Device(), MCI_STATUS, MCI_STATUS_ITEM, &status);
-  return static_cast<DWORD>(status.dwReturn);
+uint64_t MediaPlayer::Frame() const {
+  const OpenFile& f = File();
+  const CriticalSection::Lock locked(f.lock);
+  return f.Heard();
 }
 
-MCIDEVICEID MediaPlayer::Device() const {
-  if (!device_) throw EMCIDeviceError("No MCI device open");
-  return device_;
+// The count can drop while the device's thread reads: a block that cannot be decoded ends it.
+uint64_t MediaPlayer::Frames() const {
+  const OpenFile& f = File();
+  const CriticalSection::Lock locked(f.lock);
+  return f.source->Frames();
 }
+
+uint32_t MediaPlayer::SampleRate() const { return File().source->SampleRate(); }
+
+DWORD MediaPlayer::Position() const { return TimeOf(Frame()); }
+
+DWORD MediaPlayer::Length() const { return TimeOf(Frames()); }
+
+// To the nearest millisecond, as a file's length is told.
+DWORD MediaPlayer::TimeOf(uint64_t frame) const { return static_cast<DWORD>((frame * 2000 / SampleRate() + 1) / 2); }
+
+void MediaPlayer::SetSpeed(int percent) {
+  options_.speedPercent = percent;
+  if (!file_) return;
+  const CriticalSection::Lock locked(file_->lock);
+  file_->stream->SetSpeed(percent);
+}
+
+void MediaPlayer::SetLevelling(bool on) {
+  audio::PlayOptions options = options_;
+  options.level = on;
+  SetOptions(options);
+}
+
+void MediaPlayer::SetSkipping(bool on) {
+  audio::PlayOptions options = options_;
+  options.skipSilence = on;
+  SetOptions(options);
+}
+
+// The new stream looks the message over again; a playing sound goes on from its frame.
+void MediaPlayer::SetOptions(const audio::PlayOptions& options) {
+  options_ = options;
+  if (!file_) return;
+  OpenFile& f = *file_;
+  const CriticalSection::Lock locked(f.lock);
+  const bool sounding = f.Sounding();
+  f.Halt();
+  f.stream = std::make_unique<audio::PlayStream>(*f.source, options_);
+  if (sounding) f.Start(f.from);
+}
+
+const MediaPlayer::OpenFile& MediaPlayer::File() const {
+  if (!file_) throw EMCIDeviceError("No MCI device open");
+  return *file_;
+}
+
+MediaPlayer::OpenFile& MediaPlayer::File() { return const_cast<OpenFile&>(std::as_const(*this).File()); }
 
 }  // namespace ui

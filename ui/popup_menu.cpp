@@ -2,8 +2,15 @@
 
 namespace ui {
 
-PopupMenu::PopupMenu(std::initializer_list<MenuItem> items) : menu_(CreatePopupMenu()) {
-  for (const MenuItem& item : items) AppendMenuW(menu_, MF_STRING, item.Id, item.Text);
+PopupMenu::PopupMenu(std::initializer_list<MenuItem> items) : PopupMenu(std::span(items.begin(), items.size())) {}
+
+PopupMenu::PopupMenu(std::span<const MenuItem> items) : menu_(CreatePopupMenu()) {
+  for (const MenuItem& item : items) {
+    if (!item.Text)
+      AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr);
+    else
+      AppendMenuW(menu_, MF_STRING | (item.Checked ? MF_CHECKED : MF_UNCHECKED), item.Id, item.Text);
+  }
 }
 
 PopupMenu::~PopupMenu() { DestroyMenu(menu_); }

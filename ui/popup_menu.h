@@ -4,17 +4,20 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <span>
 
 namespace ui {
 
 struct MenuItem {
   UINT Id;  // not 0: 0 means nothing was picked
-  const wchar_t* Text;
+  const wchar_t* Text;  // none: a separator line
+  bool Checked = false;
 };
 
 class PopupMenu {
  public:
   explicit PopupMenu(std::initializer_list<MenuItem> items);
+  explicit PopupMenu(std::span<const MenuItem> items);
   PopupMenu(const PopupMenu&) = delete;
   PopupMenu& operator=(const PopupMenu&) = delete;
   ~PopupMenu();

@@ -15,6 +15,14 @@
 
 namespace audio {
 
+// What a coding carries from one block to the next, where its blocks do not start afresh: a copy
+// kept at a block lets decoding start again there.
+class DecoderState {
+ public:
+  virtual ~DecoderState() = default;
+  virtual std::unique_ptr<DecoderState> Copy() const = 0;
+};
+
 class SampleDecoder {
  public:
   virtual ~SampleDecoder() = default;
@@ -25,14 +33,26 @@ class SampleDecoder {
   // What a header alone tells of `bytes` coded bytes: the frames they decode to when every block
   // does.
   virtual uint64_t FramesOfBytes(uint64_t bytes) const = 0;
-  // The first out.size() / Channels() frames of the bytes, at most Frames(coded) of them, into out;
-  // parts of a long message may go to the threads given.
-  virtual void Decode(std::span<const uint8_t> coded, std::span<int16_t> out, const PartRunner& threads) const = 0;
+  // Decoding in pieces: the coded bytes are blocks of BlockBytes() (a frame's bytes for a coding
+  // without blocks) of BlockFrames() frames each, and a piece starts at a block.
+  virtual uint32_t BlockBytes() const = 0;
+  virtual uint32_t BlockFrames() const = 0;
+  // The state at the message's first block; null when every block starts afresh.
+  virtual std::unique_ptr<DecoderState> StartState() const { return nullptr; }
+  // The first out.size() / Channels() frames of the bytes, at most Frames(coded) of them, into out,
+  // going on from `state` (which moves past the blocks decoded; null for a coding without one);
+  // parts of a long message of a coding without state may go to the threads given.
+  virtual void DecodeFrom(DecoderState* state, std::span<const uint8_t> coded, std::span<int16_t> out,
+                          const PartRunner& threads) const = 0;
+  // The bytes from the message's first block on.
+  void Decode(std::span<const uint8_t> coded, std::span<int16_t> out, const PartRunner& threads) const {
+    DecodeFrom(StartState().get(), coded, out, threads);
+  }
 };
 
 // A coding in blocks of a fixed size, each decoded on its own except for what a stream keeps from
-// one block to the next (Codec::Stream; an empty one lets blocks decode on several threads). Codec
-// gives:
+// one block to the next (Codec::Stream: an empty one lets blocks decode on several threads as they
+// are; one that carries state is compared with == to find where two decodings meet). Codec gives:
 //   uint32_t Channels, BlockBytes, BlockFrames;
 //   bool Sound(block): the block's header can be decoded (block is at least a byte long);
 //   uint32_t PartialFrames(bytes): frames of a block cut to bytes (fewer than BlockBytes);
@@ -60,27 +80,81 @@ class BlockDecoder : public SampleDecoder {
     return bytes / codec_.BlockBytes * codec_.BlockFrames + Frames(cut);
   }
 
-  void Decode(std::span<const uint8_t> coded, std::span<int16_t> out, const PartRunner& threads) const override {
+  uint32_t BlockBytes() const override { return codec_.BlockBytes; }
+  uint32_t BlockFrames() const override { return codec_.BlockFrames; }
+
+  std::unique_ptr<DecoderState> StartState() const override {
+    if constexpr (kCarries) return std::make_unique<State>();
+    return nullptr;
+  }
+
+  void DecodeFrom(DecoderState* state, std::span<const uint8_t> coded, std::span<int16_t> out,
+                  const PartRunner& threads) const override {
     const uint64_t frames = out.size() / codec_.Channels;
     const uint64_t blocks = (frames + codec_.BlockFrames - 1) / codec_.BlockFrames;
-    // Blocks that start afresh decode on their own: a long message is shared among a few threads.
-    const unsigned parts = std::is_empty_v<typename Codec::Stream> && out.size() >= kSamplesPerThread
-                               ? std::clamp(threads.Processors(), 1u, kMaxThreads)
-                               : 1u;
-    const uint64_t share = (blocks + parts - 1) / parts;
-    threads.Run(parts, [&](unsigned t) {
-      DecodeBlocks(coded, out, frames, std::min(blocks, t * share), std::min(blocks, (t + 1) * share));
-    });
+    if constexpr (kCarries) {
+      DecodeCarried(static_cast<State&>(*state).Stream, coded, out, frames, blocks, threads);
+    } else {
+      // Blocks that start afresh decode on their own: a long message is shared among a few threads.
+      const unsigned parts = out.size() >= kSamplesPerThread ? std::clamp(threads.Processors(), 1u, kMaxThreads) : 1u;
+      const uint64_t share = (blocks + parts - 1) / parts;
+      threads.Run(parts, [&](unsigned t) {
+        typename Codec::Stream stream{};
+        DecodeBlocks(stream, coded, out, frames, std::min(blocks, t * share), std::min(blocks, (t + 1) * share));
+      });
+    }
   }
 
  private:
   static constexpr size_t kSamplesPerThread = size_t{1} << 19;
   static constexpr unsigned kMaxThreads = 4;
+  static constexpr bool kCarries = !std::is_empty_v<typename Codec::Stream>;
+  static constexpr uint64_t kMinPartBlocks = 128;
+  static constexpr uint64_t kMendBlocks = 512;
+
+  struct State final : DecoderState {
+    typename Codec::Stream Stream{};
+    std::unique_ptr<DecoderState> Copy() const override { return std::make_unique<State>(*this); }
+  };
+
+  // Blocks that carry state, shared among threads all the same: each part after the first starts
+  // from a fresh stream and keeps the streams it met at its first kMendBlocks blocks. Then, in turn,
+  // each is decoded again from the true stream at its start until that stream equals the one the
+  // part met there (nothing that decides what follows differs: a few dozen blocks of speech); from
+  // there on its samples are a single pass's. A part whose streams never meet is decoded again whole.
+  void DecodeCarried(typename Codec::Stream& stream, std::span<const uint8_t> coded, std::span<int16_t> out,
+                     uint64_t frames, uint64_t blocks, const PartRunner& threads) const {
+    const uint64_t most = std::min<uint64_t>({threads.Processors(), kMaxThreads, blocks / kMinPartBlocks});
+    const auto parts = static_cast<unsigned>(std::max<uint64_t>(most, 1));
+    if (parts == 1) return DecodeBlocks(stream, coded, out, frames, 0, blocks);
+    const uint64_t share = (blocks + parts - 1) / parts;
+    struct Part {
+      typename Codec::Stream End{};
+      std::vector<typename Codec::Stream> Met;
+    };
+    std::vector<Part> part(parts);  // taken here, so that the threads allocate nothing
+    for (unsigned t = 1; t < parts; ++t) part[t].Met.reserve(kMendBlocks);
+    part[0].End = stream;
+    threads.Run(parts, [&](unsigned t) {
+      Part& p = part[t];
+      for (uint64_t b = t * share; b < std::min(blocks, (t + 1) * share); ++b) {
+        if (t > 0 && p.Met.size() < kMendBlocks) p.Met.push_back(p.End);
+        DecodeBlocks(p.End, coded, out, frames, b, b + 1);
+      }
+    });
+    stream = part[0].End;
+    for (unsigned t = 1; t < parts; ++t) {
+      const uint64_t first = t * share, end = std::min(blocks, first + share);
+      uint64_t b = first;
+      for (; b < end && !(b - first < part[t].Met.size() && stream == part[t].Met[b - first]); ++b)
+        DecodeBlocks(stream, coded, out, frames, b, b + 1);
+      if (b < end) stream = part[t].End;
+    }
+  }
 
   // Blocks [first, end) of a message of `frames` frames.
-  void DecodeBlocks(std::span<const uint8_t> coded, std::span<int16_t> out, uint64_t frames, uint64_t first,
-                    uint64_t end) const {
-    typename Codec::Stream stream{};
+  void DecodeBlocks(typename Codec::Stream& stream, std::span<const uint8_t> coded, std::span<int16_t> out,
+                    uint64_t frames, uint64_t first, uint64_t end) const {
     for (uint64_t b = first; b < end; ++b) {
       const uint64_t start = b * codec_.BlockFrames;
       const auto n = static_cast<uint32_t>(std::min<uint64_t>(frames - start, codec_.BlockFrames));

@@ -19,7 +19,10 @@ class WidePcmDecoder : public SampleDecoder {
   uint32_t Channels() const override { return channels_; }
   uint64_t Frames(std::span<const uint8_t> coded) const override { return FramesOfBytes(coded.size()); }
   uint64_t FramesOfBytes(uint64_t bytes) const override { return bytes / 4 / channels_; }
-  void Decode(std::span<const uint8_t> coded, std::span<int16_t> out, const PartRunner&) const override {
+  uint32_t BlockBytes() const override { return 4 * channels_; }
+  uint32_t BlockFrames() const override { return 1; }
+  void DecodeFrom(DecoderState*, std::span<const uint8_t> coded, std::span<int16_t> out,
+                  const PartRunner&) const override {
     const size_t samples = std::min(out.size(), coded.size() / 4);
     for (size_t i = 0; i < samples; ++i) out[i] = Sample(&coded[4 * i]);
   }

@@ -1,6 +1,6 @@
-// What a message file's header says, read without its samples: the chunks before the data chunk
-// give the format record, the data chunk's size and a fact count. The list's row hint is made of
-// it, so that a user sees how long a message is before playing it.
+// What a message file's header says, read without its samples: the chunks around the data chunk
+// give the format record, the data chunk's size and a fact count, as the reader reads them. The
+// list's row hint is made of it, so that a user sees how long a message is before playing it.
 #pragma once
 
 #include <cstdint>
@@ -8,22 +8,18 @@
 #include <string>
 
 #include "audio/byte_source.h"
-#include "audio/wav_format.h"
+#include "audio/wav_chunks.h"
 
 namespace manager {
 
-struct MessageHeader {
-  audio::FormatRecord Format;  // the first fmt chunk, its first 50 bytes, the rest zero
-  uint64_t DataBytes = 0;  // of the data chunk, as far as the file holds them
-  std::optional<uint32_t> FactFrames;
-};
+// The walk of the reader (audio/wav_chunks.h), up to the end of the RIFF chunk but reading no
+// sample: the last data chunk and what the chunks before it said. Null when the reader would refuse
+// the file or find no data chunk in it.
+std::optional<audio::DataChunk> ReadMessageHeader(audio::ByteSource& file);
 
-// Walks the RIFF chunks up to the data chunk, reading no sample. Null when the file is no WAVE
-// file, lacks a fmt or a data chunk, or a chunk claims more than its RIFF chunk holds.
-std::optional<MessageHeader> ReadMessageHeader(audio::ByteSource& file);
-
-// The frames a reader decodes from the header's data; null for a format it does not decode.
-std::optional<int64_t> FrameCount(const MessageHeader& header);
+// The frames the reader decodes from the chunk when every block decodes; null for a format it does
+// not decode.
+std::optional<int64_t> FrameCount(const audio::DataChunk& data);
 
 // The second line of a row's hint: "0:07, 8000 Гц, PCM 8 бит, моно" (duration rounded down to the
 // second, h:mm:ss from an hour on); "пустое сообщение" for a file below kEmptyBelow bytes and

@@ -201,7 +201,7 @@ TEST_F(ManagerPlayback, UpAndDownSelectTheRowReachedWhenTheyAreReleased) {
 }
 
 TEST_F(ManagerPlayback, PlayAndEnterPlayAndTheEndMarkerFollowsTheSound) {
-  Message(L"a.wav", 1000);  // 11025 frames: 11 a millisecond, the last one 11024
+  Message(L"a.wav", 1000);  // 11025 frames: 11.025 a millisecond, the last one 11024
   struct Seen {
     int position, frame;
   };
@@ -219,15 +219,16 @@ TEST_F(ManagerPlayback, PlayAndEnterPlayAndTheEndMarkerFollowsTheSound) {
   auto expectFollows = [&](const ManagerWindow& w, const std::vector<Seen>& seen) {
     ASSERT_FALSE(seen.empty());
     int mismatches = 0;
+    // The position is the frame heard to the nearest millisecond, which holds 11.025 frames.
     for (const Seen& s : seen)
-      if (s.position >= 0 && s.frame != std::min(s.position * 11, 11024)) ++mismatches;
+      if (s.position >= 0 && std::abs(s.frame - std::min(s.position * 11025 / 1000, 11024)) > 6) ++mismatches;
     // Label2 and the marker read the position one after the other: they can straddle a step once.
     EXPECT_LE(mismatches, 1);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.frame < b.frame; }));
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return s.frame > 0 && s.frame < 11000; }))
         << "the marker steps along with the sound";
     EXPECT_EQ(seen.back().position, 1000);
-    EXPECT_EQ(seen.back().frame, 11000);
+    EXPECT_EQ(seen.back().frame, 11024) << "the last frame at the end";
     EXPECT_EQ(test::WindowText(w.At(L"Static", 344, 176)), L"11025") << "Label3";
   };
   OpenAndRun({
@@ -243,7 +244,7 @@ TEST_F(ManagerPlayback, PlayAndEnterPlayAndTheEndMarkerFollowsTheSound) {
         sink_.Mark();
         Click(PlayButton(w));
         test::PumpMessages(250);
-        EXPECT_LT(EndFrame(), 11000) << "rewound";
+        EXPECT_LT(EndFrame(), 11024) << "rewound";
         EXPECT_TRUE(sink_.Heard(150, 850));
         follow(w);
         sink_.Mark();

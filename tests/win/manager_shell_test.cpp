@@ -10,6 +10,8 @@
 
 #include "tests/win/iat_patch.h"
 #include "tests/win/mailbox_fixture.h"
+#include "tests/win/sound_sink.h"
+#include "tests/win/wave_file.h"
 
 namespace {
 
@@ -22,6 +24,13 @@ struct Device {
   bool readable = true;
   std::vector<DWORD> sets;
   std::vector<UINT_PTR> devices;  // every identifier a call named
+  // With these, the sounds the DLL opens are the device's: Windows applies a volume set on device 0
+  // to every sound open on it, which Wine does not (it refuses device 0), so the stand-in sets it on
+  // each of them through the real calls.
+  decltype(&waveOutOpen) open = nullptr;
+  decltype(&waveOutSetVolume) setOnSound = nullptr;
+  std::vector<UINT> opened;  // the device each sound was opened on
+  std::vector<HWAVEOUT> sounds;
 };
 Device* g_device = nullptr;
 
@@ -36,7 +45,20 @@ MMRESULT WINAPI SetVolume(HWAVEOUT device, DWORD volume) {
   g_device->devices.push_back(reinterpret_cast<UINT_PTR>(device));
   g_device->sets.push_back(volume);
   g_device->volume = volume;
+  if (g_device->setOnSound)
+    for (HWAVEOUT sound : g_device->sounds) g_device->setOnSound(sound, volume);  // closed ones refuse
   return MMSYSERR_NOERROR;
+}
+
+MMRESULT WINAPI OpenSound(HWAVEOUT* sound, UINT device, const WAVEFORMATEX* format, DWORD_PTR callback,
+                          DWORD_PTR instance, DWORD flags) {
+  g_device->opened.push_back(device);
+  const MMRESULT opened = g_device->open(sound, device, format, callback, instance, flags);
+  if (opened == MMSYSERR_NOERROR && sound) {
+    g_device->sounds.push_back(*sound);
+    g_device->setOnSound(*sound, g_device->volume);
+  }
+  return opened;
 }
 
 int SliderPosition(const ManagerWindow& w) {
@@ -129,6 +151,52 @@ TEST_F(ManagerVolume, AVolumeThatCannotBeReadIsNeverSet) {
   EXPECT_EQ(shown, 0);
   EXPECT_TRUE(device_.sets.empty());
   EXPECT_EQ(device_.volume, 0x80008000u);
+}
+
+// The slider's level is the level of the sound that plays: the player opens its sounds on the
+// first device, whose volume the slider sets, also while a message plays.
+class ManagerVolumeHeard : public ManagerVolume {
+ protected:
+  void SetUp() override {
+    ManagerVolume::SetUp();
+    ASSERT_TRUE(sink_.Problem().empty()) << sink_.Problem();
+    ASSERT_TRUE(open_.Applied());
+  }
+  void Hear() {
+    device_.open = open_.Original<decltype(&waveOutOpen)>();
+    device_.setOnSound = set_.Original<decltype(&waveOutSetVolume)>();
+  }
+
+  test::SoundSink sink_;
+  test::ImportPatch open_{plugin_.Module(), "WINMM.dll", "waveOutOpen", reinterpret_cast<const void*>(&OpenSound)};
+};
+
+TEST_F(ManagerVolumeHeard, TheSlidersLevelIsTheLevelOfTheSoundPlaying) {
+  ASSERT_TRUE(test::WriteToneFile(mailbox_ + L"\\a.wav", {8000, 16, 1, 2000}));
+  device_ = Device{0x80008000, true, {}, {}};
+  Hear();
+  double full = 0, quarter = 0, later = 0;
+  Open([&](const ManagerWindow& w) {
+    w.Slide(32);
+    w.ClickRow(0);
+    sink_.Mark();
+    Click(w.At(L"Button", 184, 168));  // Play
+    full = sink_.Loudness(200, 600);
+    while (sink_.Elapsed() < 700) test::PumpMessages(5);
+    w.Slide(8);
+    quarter = sink_.Loudness(1200, 1600);
+    Click(w.At(L"Button", 208, 168));  // Stop
+    w.Slide(16);
+    sink_.Mark();
+    Click(w.At(L"Button", 184, 168));  // the rest, at the level set while stopped
+    later = sink_.Loudness(100, 300);
+    Click(w.Exit());
+  });
+  ASSERT_GT(full, 1000);
+  EXPECT_NEAR(quarter / full, 8.0 / 32, 0.04) << "set while the message played";
+  EXPECT_NEAR(later / full, 16.0 / 32, 0.06);
+  ASSERT_FALSE(device_.opened.empty());
+  for (const UINT id : device_.opened) EXPECT_EQ(id, 0u) << "the first device";
 }
 
 class ManagerDrag : public test::MailboxTest {

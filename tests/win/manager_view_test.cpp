@@ -13,8 +13,11 @@
 #include "tests/native/audio/hostile_wavs.h"
 #include "tests/native/audio/wav_fixture.h"
 #include "tests/win/fault_watch.h"
+#include "tests/win/iat_patch.h"
 #include "tests/win/leak_check.h"
 #include "tests/win/manager_view_fixture.h"
+#include "tests/win/message_boxes.h"
+#include "tests/win/plugin.h"
 
 namespace {
 
@@ -351,6 +354,82 @@ TEST_F(ManagerView, ReadingAndDrawingMessagesLeavesNoGdiObjects) {
     });
   };
   EXPECT_EQ(test::GdiObjectsLeftBy(use), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The DLL's allocations above a limit fail, as they do in a process whose address space is used
+// up: a stand-in for the malloc it imports (operator new allocates through it).
+class AllocationLimit {
+ public:
+  AllocationLimit(HMODULE module, size_t limit)
+      : patch_(module, "msvcrt.dll", "malloc", reinterpret_cast<const void*>(&Limited)) {
+    limit_ = limit;
+    original_ = patch_.Original<Malloc>();
+  }
+  bool Applied() const { return patch_.Applied(); }
+
+ private:
+  using Malloc = void*(__cdecl*)(size_t);
+  static void* __cdecl Limited(size_t bytes) { return bytes > limit_ ? nullptr : original_(bytes); }
+  static inline size_t limit_ = 0;
+  static inline Malloc original_ = nullptr;
+  test::ImportPatch patch_;
+};
+
+TEST_F(ManagerView, AMessageTooLongToHoldShowsNoOtherPictureAndSaysSo) {
+  using namespace audio::testing;
+  constexpr uint32_t kRate = 8000, kSeconds = 300;  // 4.8 MB of 16-bit samples, above the limit
+  Write(L"a.wav", test::SignalFile({"16-bit stereo", 16, 2}, kFrames, 44100));
+  Write(L"b.wav", Riff({Chunk("fmt ", Pcm(1, kRate, 16)), Chunk("data", Samples(2 * kRate * kSeconds))}));
+  const uint32_t imaBlocks = kRate * kSeconds / 505 + 1, gsmBlocks = kRate * kSeconds / 320;
+  Write(L"c.wav", Riff({Chunk("fmt ", BlockFmt(0x11, 1, 256, 4, 505)),
+                        Chunk("data", CodedBlocks(0x11, 1, 256, imaBlocks))}));
+  Write(L"d.wav", Riff({Chunk("fmt ", BlockFmt(0x31, 1, 65, 0, 320)),
+                        Chunk("data", CodedBlocks(0x31, 1, 65, gsmBlocks))}));
+  test::MessageBoxes boxes(plugin_.Module(), 50);
+  const AllocationLimit limit(plugin_.Module(), 4 << 20);
+  ASSERT_TRUE(boxes.Applied() && limit.Applied());
+  const auto drawn = [](const ManagerWindow& w) {
+    const zoomdisp::RasterCanvas shown = test::ShownPixels(w.Display());
+    // The strip and the markers alone light about one column's worth.
+    ASSERT_GT(LitPixels(shown), 3 * shown.Width()) << "the short message draws a trace";
+  };
+  const auto centreLineOnly = [](int row) {
+    return [row](const ManagerWindow& w) {
+      SCOPED_TRACE(row);
+      UpdateWindow(w.Display());
+    const test::Difference d = Differences(w, Expected(w, {"none", 32, 1}, kFrames));
+      EXPECT_EQ(d.count, 0) << "nothing of the message before" << d.first;
+    };
+  };
+  std::vector<test::MailboxTest::Step> steps;
+  for (int row : {2, 3, 1}) {
+    steps.push_back([](const ManagerWindow& w) { w.ClickRow(0); });
+    steps.push_back(drawn);
+    steps.push_back([row](const ManagerWindow& w) { w.ClickRow(row); });
+    steps.push_back(centreLineOnly(row));
+  }
+  // It plays, and the progress counts this message's 8 frames a millisecond in its own world,
+  // beyond the last frame of the message before.
+  steps.push_back([](const ManagerWindow& w) {
+    test::Click(w.At(L"Button", 184, 168));
+    test::PumpMessages(1500);
+    const std::wstring rate = test::WindowText(w.At(L"Static", 344, 176));
+    const std::wstring end = test::FindMarkers(w.Display()).endHint.substr(15);
+    test::Click(w.At(L"Button", 208, 168));
+    EXPECT_EQ(rate, L"8000");
+    EXPECT_GT(std::stoi(end), kFrames);
+    EXPECT_EQ(std::stoi(end) % 8, 0);
+  });
+  OpenAndRun(steps);
+  std::vector<std::wstring> expected;
+  for (const wchar_t* name : {L"~c.wav", L"~d.wav", L"~b.wav"})
+    expected.push_back(std::wstring(L"Сообщение «") + name + L"» слишком длинное для показа.");
+  EXPECT_EQ(boxes.Texts(), expected);
+  for (const auto& box : boxes.Boxes()) EXPECT_EQ(box.type & MB_ICONMASK, UINT(MB_ICONWARNING));
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "manager/wav_file.h"
 #include "tests/native/audio/wav_fixture.h"
 #include "tests/win/plugin.h"
 #include "tests/win/scratch_dir.h"
@@ -18,8 +20,9 @@ namespace {
 
 using test::Tone;
 
-// A stopped or replaced sound still plays what Wine had queued, and the recording lags a little.
-constexpr DWORD kPlayOutMs = 800;
+// A stopped or replaced sound drops what the player had queued; what the sound server holds (about
+// a tenth of a second) still plays, and the recording lags a little.
+constexpr DWORD kPlayOutMs = 300;
 
 class MediaPlayerTest : public testing::Test {
  protected:
@@ -57,7 +60,7 @@ class MediaPlayerTest : public testing::Test {
 
   test::ScratchDir dir_;
   test::SoundSink sink_;
-  ui::MediaPlayer player_;
+  ui::MediaPlayer player_{&manager::OpenMessageFrames};
 };
 
 TEST_F(MediaPlayerTest, LengthIsTheFilesDurationInMilliseconds) {
@@ -80,15 +83,65 @@ TEST_F(MediaPlayerTest, LengthIsTheFilesDurationInMilliseconds) {
   }
 }
 
-// Coded messages play through the system's codecs: Wine's need no more than the setup installs.
-// Its IMA codec plays whole blocks, so a message can last up to a block (505 frames) longer, and
-// plays one or two channels only; 32-bit PCM under tag 1 opens but plays silence (under the
-// extensible tag it plays).
-TEST_F(MediaPlayerTest, CodedMessagesPlay) {
+// The decoded samples the waveform shows of a message, mixed to one channel as the recorder mixes
+// a stereo sound.
+std::vector<double> DecodedMono(const std::vector<uint8_t>& file) {
+  using namespace audio::testing;
+  MemoryFiles files;
+  files.Files["m.wav"] = file;
+  FormSink read;
+  audio::ReadWav("m.wav", files, read);
+  const auto* samples = reinterpret_cast<const int16_t*>(read.Buffer.Data());
+  const size_t channels = static_cast<size_t>(read.Channels);
+  std::vector<double> mono(read.Buffer.Size() / 2 / channels);
+  for (size_t i = 0; i < mono.size(); ++i) {
+    for (size_t c = 0; c < channels; ++c) mono[i] += samples[i * channels + c];
+    mono[i] /= double(channels);
+  }
+  return mono;
+}
+
+// Eight frames averaged: the way to the recorder through two resamplings keeps the lower band of a
+// coded message's noise-like samples, not its top.
+std::vector<double> Smoothed(const std::vector<double>& v) {
+  constexpr size_t kSpan = 8;
+  std::vector<double> out(v.size() >= kSpan ? v.size() - kSpan + 1 : 0);
+  for (size_t i = 0; i < out.size(); ++i) {
+    for (size_t k = 0; k < kSpan; ++k) out[i] += v[i + k];
+    out[i] /= kSpan;
+  }
+  return out;
+}
+
+// How well the recording matches the samples at the best delay: the normalised correlation, and the
+// recording's loudness against theirs there.
+struct Match {
+  double correlation = 0, gain = 0;
+};
+Match BestMatch(const std::vector<double>& recorded, const std::vector<double>& expected) {
+  Match best;
+  double expectedEnergy = 0;
+  for (const double e : expected) expectedEnergy += e * e;
+  for (size_t lag = 0; lag + expected.size() <= recorded.size(); ++lag) {
+    double dot = 0, energy = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      dot += recorded[lag + i] * expected[i];
+      energy += recorded[lag + i] * recorded[lag + i];
+    }
+    const double c = energy > 0 ? dot / std::sqrt(energy * expectedEnergy) : 0;
+    if (c > best.correlation) best = {c, std::sqrt(energy / expectedEnergy)};
+  }
+  return best;
+}
+
+// Every coded message plays the samples our decoders give, the ones the waveform shows: the
+// recording matches them, for the formats the platform's codecs played wrongly or not at all
+// (IMA ADPCM by whole blocks, four channels, 32-bit PCM) as for the rest. A message of more than
+// two channels reaches the recorder through the server's own mix of its speakers, so it is only
+// heard.
+TEST_F(MediaPlayerTest, CodedMessagesAreHeardAsTheirDecodedSamples) {
   int n = 0;
   for (const audio::testing::CodedWav& c : audio::testing::CodedWavs(4000)) {
-    const std::string skipped[] = {"IMA ADPCM, four channels", "32-bit integer stereo"};
-    if (std::find(std::begin(skipped), std::end(skipped), c.name) != std::end(skipped)) continue;
     SCOPED_TRACE(c.name);
     const std::wstring name = L"coded" + std::to_wstring(n++) + L".wav";
     ASSERT_TRUE(test::WriteBytesFile(dir_.Path() + L"\\" + name, c.file));
@@ -99,14 +152,58 @@ TEST_F(MediaPlayerTest, CodedMessagesPlay) {
       ADD_FAILURE() << e.what();
       continue;
     }
-    EXPECT_GE(player_.Length(), 500u);
-    EXPECT_LE(player_.Length(), 500u + 505 * 1000 / 8000);
+    EXPECT_EQ(player_.Length(), 500u);
     sink_.Mark();
     player_.Play();
-    EXPECT_TRUE(sink_.Heard(100, 400));
+    if (std::string(c.name).find("four channels") != std::string::npos) {
+      EXPECT_TRUE(sink_.Heard(100, 400));
+    } else {
+      // The recording may hold a sound's first few milliseconds before the mark: its first 50 ms
+      // are left out. Each 100 ms after them is matched on its own, so that a sound come late on a
+      // busy machine spoils one piece only: most pieces must match.
+      const std::vector<int16_t> heard = sink_.Samples(0, 1000);
+      const std::vector<double> recorded = Smoothed({heard.begin(), heard.end()});
+      const std::vector<double> decoded = Smoothed(DecodedMono(c.file));
+      std::vector<Match> pieces;
+      for (size_t at = 400; at + 800 <= decoded.size(); at += 800)
+        pieces.push_back(BestMatch(recorded, {decoded.begin() + long(at), decoded.begin() + long(at + 800)}));
+      std::sort(pieces.begin(), pieces.end(), [](const Match& a, const Match& b) { return a.correlation < b.correlation; });
+      ASSERT_EQ(pieces.size(), 4u);
+      const Match& second = pieces[1];  // all but the worst
+      EXPECT_GT(second.correlation, 0.9);
+      EXPECT_NEAR(second.gain, 1, 0.25);  // the lower band of a noise near full scale loses a little
+    }
     player_.Stop();
-    test::PumpMessages(kPlayOutMs);
+    test::PumpMessages(100);
   }
+}
+
+// Speeds changed while a message plays join without a break: no 50 ms of the recording falls
+// silent, and the message's time has run as the speeds say.
+TEST_F(MediaPlayerTest, SpeedsChangedWhilePlayingJoinWithoutAGap) {
+  Open(L"tone.wav", {8000, 16, 1, 6000});
+  sink_.Mark();
+  player_.Play();
+  // Each for about half a second after 1x, timed by the clock the device plays by; the message's
+  // time runs by each for as long as it lasted.
+  const int speeds[] = {200, 75, 150, 100, 125};
+  DWORD since = GetTickCount();
+  double seconds = 0;
+  int speed = 100;
+  for (const int next : speeds) {
+    test::PumpMessages(500);
+    const DWORD now = GetTickCount();
+    player_.SetSpeed(next);
+    seconds += (now - since) / 1000.0 * speed / 100;
+    since = now;
+    speed = next;
+  }
+  test::PumpMessages(500);
+  seconds += (GetTickCount() - since) / 1000.0 * speed / 100;
+  EXPECT_NEAR(player_.Frame() / 8000.0, seconds, 0.15);
+  EXPECT_TRUE(player_.Playing());
+  for (DWORD t = 150; t < 3000; t += 50) EXPECT_TRUE(sink_.Heard(t, t + 50)) << "a gap at " << t << " ms";
+  player_.Stop();
 }
 
 TEST_F(MediaPlayerTest, PlaysWithoutWaitingWhileThePositionAdvancesToTheLength) {
@@ -156,7 +253,6 @@ TEST_F(MediaPlayerTest, StopEndsTheSound) {
   sink_.Mark();
   player_.Play();
   ASSERT_TRUE(sink_.Heard(100, 300));
-  // Under Wine, Stop returns only once the queued sound has played out.
   const DWORD stoppedAt = sink_.Elapsed();
   player_.Stop();
   EXPECT_TRUE(sink_.Silent(stoppedAt + kPlayOutMs, 1500));
@@ -231,7 +327,7 @@ TEST(MediaPlayerWithoutFile, CommandsRaiseNoMciDeviceOpenAndCloseDoesNothing) {
   for (const auto& [state, reach] : states) {
     for (const auto& [command, run] : commands) {
       SCOPED_TRACE(testing::Message() << command << " after " << state);
-      ui::MediaPlayer player;
+      ui::MediaPlayer player(&manager::OpenMessageFrames);
       reach(player);
       EXPECT_NO_THROW(player.Close());
       try {

@@ -25,13 +25,6 @@ HWND ShownMenuWindow() {
   return found;
 }
 
-void SetShift(BYTE state) {
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  keys[VK_SHIFT] = keys[VK_LSHIFT] = state;
-  SetKeyboardState(keys);
-}
-
 }  // namespace
 
 void PostKey(HWND to, WORD key) {
@@ -40,8 +33,15 @@ void PostKey(HWND to, WORD key) {
   PostMessageW(to, system ? WM_SYSKEYUP : WM_KEYUP, key, 0xC0000001);
 }
 
-ShiftHeld::ShiftHeld() { SetShift(0x80); }
-ShiftHeld::~ShiftHeld() { SetShift(0); }
+KeyHeld::KeyHeld(BYTE key, BYTE left) : key_(key), left_(left) { Set(0x80); }
+KeyHeld::~KeyHeld() { Set(0); }
+
+void KeyHeld::Set(BYTE state) const {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[key_] = keys[left_] = state;
+  SetKeyboardState(keys);
+}
 
 MenuAnswer::MenuAnswer(std::wstring pick, DWORD openMs)
     : pick_(std::move(pick)), openMs_(openMs), timer_(SetTimer(nullptr, 0, 50, &Tick)) {
@@ -69,13 +69,19 @@ void MenuAnswer::Answer(HWND menuWindow) {
   answered_ = menuWindow;
   ++shown_;
   items_.clear();
+  checked_.clear();
   const auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
   const int count = GetMenuItemCount(menu);
+  int downs = 0;
   int picked = -1;
   for (int i = 0; i < count; ++i) {
     wchar_t text[128] = {};
     GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
     items_.emplace_back(text);
+    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    if (state & MF_CHECKED) checked_.emplace_back(text);
+    if (picked >= 0 || (state & MF_SEPARATOR)) continue;
+    ++downs;
     if (!pick_.empty() && items_.back() == pick_) picked = i;
   }
   // The menu's own loop takes the keys, whatever window they are posted to.
@@ -83,7 +89,7 @@ void MenuAnswer::Answer(HWND menuWindow) {
     PostKey(menuWindow, VK_ESCAPE);
     return;
   }
-  for (int i = 0; i <= picked; ++i) PostKey(menuWindow, VK_DOWN);
+  for (int i = 0; i < downs; ++i) PostKey(menuWindow, VK_DOWN);
   PostKey(menuWindow, VK_RETURN);
 }
 

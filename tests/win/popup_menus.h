@@ -1,7 +1,8 @@
 // Answers the thread's next popup menu as a user does with the keyboard: once the menu shows (and
 // has stayed open for `openMs`, while its loop runs the thread's timers), its items are read from
 // the menu window, then Down moves to the item with the given text and Enter picks it; with no text
-// (or none that matches) Escape dismisses the menu.
+// (or none that matches) Escape dismisses the menu. A separator reads as an empty item, which Down
+// passes over.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +22,8 @@ class MenuAnswer {
   // How many menus showed while it waited, and the items of the last one, in order.
   int Shown() const { return shown_; }
   const std::vector<std::wstring>& Items() const { return items_; }
+  // The texts of the last one's checked items.
+  const std::vector<std::wstring>& Checked() const { return checked_; }
 
  private:
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
@@ -34,15 +37,29 @@ class MenuAnswer {
   HWND answered_ = nullptr;
   int shown_ = 0;
   std::vector<std::wstring> items_;
+  std::vector<std::wstring> checked_;
 };
 
-// Shift held down in the thread's key state, as the key messages the thread takes meanwhile see it.
-class ShiftHeld {
+// A key held down in the thread's key state (as a user's press leaves it), as the key messages
+// the thread takes meanwhile see it.
+class KeyHeld {
  public:
-  ShiftHeld();
-  ShiftHeld(const ShiftHeld&) = delete;
-  ShiftHeld& operator=(const ShiftHeld&) = delete;
-  ~ShiftHeld();
+  // The key and its left one (VK_SHIFT and VK_LSHIFT).
+  KeyHeld(BYTE key, BYTE left);
+  KeyHeld(const KeyHeld&) = delete;
+  KeyHeld& operator=(const KeyHeld&) = delete;
+  ~KeyHeld();
+
+ private:
+  void Set(BYTE state) const;
+  BYTE key_, left_;
+};
+
+struct ShiftHeld : KeyHeld {
+  ShiftHeld() : KeyHeld(VK_SHIFT, VK_LSHIFT) {}
+};
+struct ControlHeld : KeyHeld {
+  ControlHeld() : KeyHeld(VK_CONTROL, VK_LCONTROL) {}
 };
 
 // A key pressed and released on a window as posted keyboard input; F10 comes as a system key.

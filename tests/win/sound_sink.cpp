@@ -12,7 +12,7 @@ namespace test {
 namespace {
 
 // The recording's format, as scripts/test.sh asks the recorder for it.
-constexpr int64_t kRate = 8000;
+constexpr int64_t kRate = SoundSink::kRate;
 constexpr int64_t kBytesPerFrame = 2;
 
 // Longer than any sound a test waits for, plus the recorder's latency.
@@ -56,26 +56,33 @@ int64_t SoundSink::Frames() const {
   return size.QuadPart / kBytesPerFrame;
 }
 
-void SoundSink::Mark() { mark_ = Frames(); }
+// The recording trails the sink by what the recorder has not yet written, more so on a busy
+// machine; just after a write lands it trails least, so the mark is taken then.
+void SoundSink::Mark() {
+  const int64_t before = Frames();
+  const DWORD giveUp = GetTickCount() + 200;
+  while (Frames() == before && static_cast<LONG>(giveUp - GetTickCount()) > 0) Sleep(1);
+  mark_ = Frames();
+}
 
 DWORD SoundSink::Elapsed() const { return static_cast<DWORD>((Frames() - mark_) * 1000 / kRate); }
 
-double SoundSink::Loudness(DWORD fromMs, DWORD toMs) const {
+std::vector<int16_t> SoundSink::Samples(DWORD fromMs, DWORD toMs) const {
   const int64_t first = mark_ + FramesAt(fromMs);
   const int64_t count = FramesAt(toMs) - FramesAt(fromMs);
   if (!file_) {
     ADD_FAILURE() << problem_;
-    return 0;
+    return {};
   }
   if (count <= 0) {
     ADD_FAILURE() << "no time between " << fromMs << " and " << toMs << " ms";
-    return 0;
+    return {};
   }
   const DWORD giveUp = GetTickCount() + toMs + kPatienceMs;
   while (Frames() < first + count) {
     if (static_cast<LONG>(giveUp - GetTickCount()) < 0) {
       ADD_FAILURE() << "the sink's recording stopped growing";
-      return 0;
+      return {};
     }
     PumpMessages(20);
   }
@@ -89,11 +96,17 @@ double SoundSink::Loudness(DWORD fromMs, DWORD toMs) const {
   DWORD read = 0;
   if (!ReadFile(file_.get(), samples.data(), bytes, &read, &at) || read != bytes) {
     ADD_FAILURE() << "cannot read the sink's recording";
-    return 0;
+    return {};
   }
+  return samples;
+}
+
+double SoundSink::Loudness(DWORD fromMs, DWORD toMs) const {
+  const std::vector<int16_t> samples = Samples(fromMs, toMs);
+  if (samples.empty()) return 0;
   double sum = 0;
   for (const int16_t s : samples) sum += static_cast<double>(s) * s;
-  return std::sqrt(sum / static_cast<double>(count));
+  return std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
 }  // namespace test

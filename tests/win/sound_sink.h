@@ -11,11 +11,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace test {
 
 class SoundSink {
  public:
+  static constexpr int kRate = 8000;
+
   SoundSink();
 
   // Empty when the recording can be read, otherwise why not.
@@ -26,8 +29,10 @@ class SoundSink {
   // How much has been recorded since the mark.
   DWORD Elapsed() const;
 
-  // Root mean square of the samples between `fromMs` and `toMs` after the mark (full scale 32767).
-  // Waits, pumping the thread's messages, until the recording holds that span.
+  // The recording's samples (8000 a second, mono) between `fromMs` and `toMs` after the mark. Waits,
+  // pumping the thread's messages, until the recording holds that span.
+  std::vector<int16_t> Samples(DWORD fromMs, DWORD toMs) const;
+  // Their root mean square (full scale 32767).
   double Loudness(DWORD fromMs, DWORD toMs) const;
   bool Heard(DWORD fromMs, DWORD toMs) const { return Loudness(fromMs, toMs) > kSilence; }
   bool Silent(DWORD fromMs, DWORD toMs) const { return !Heard(fromMs, toMs); }

@@ -125,9 +125,9 @@ TEST(MessageHeader, BlockFormatsCountWholeBlocksThePartialOneAndASmallerFact) {
                                       Chunk("data", Samples(c.dataBytes))})
                               : Riff({Chunk("fmt ", c.fmt), Chunk("data", Samples(c.dataBytes))});
     audio::MemorySource source(file);
-    const std::optional<MessageHeader> header = ReadMessageHeader(source);
+    const std::optional<audio::DataChunk> header = ReadMessageHeader(source);
     ASSERT_TRUE(header) << c.what;
-    EXPECT_EQ(header->DataBytes, c.dataBytes) << c.what;
+    EXPECT_EQ(header->Bytes, c.dataBytes) << c.what;
     EXPECT_EQ(FrameCount(*header), c.frames) << c.what;
   }
 }
