@@ -15,6 +15,7 @@
 #include "tests/win/iat_patch.h"
 #include "tests/win/plugin.h"
 #include "tests/win/registry_fixture.h"
+#include "tests/win/scratch_dir.h"
 #include "tests/win/tooltips.h"
 
 namespace {
@@ -389,12 +390,13 @@ std::string Ansi(const std::wstring& text) {
 TEST(SetAnsHelp, OpensTheHostsHelpFileAtContext10AndTheWindowStaysOpen) {
   SettingsKey::Remove();
   test::HostWindow host;
-  // The DLL loaded from a folder of its own, so its directory is not the host's; one per process,
-  // since the suite's shards share the host's folder.
+  // The DLL loaded from a folder of its own, so its directory is not the host's. The folder is in
+  // the Wine prefix, which each of the suite's shards has to itself: the host's folder is shared by
+  // the shards of both locales, and process ids repeat from one prefix to another, so a copy there
+  // could be overwritten by another shard while this process runs it.
   const std::wstring hostDir = Directory(ModulePath(nullptr));
-  const std::wstring ownDir = hostDir + L"\\set_ans_help_test_" + std::to_wstring(GetCurrentProcessId());
-  CreateDirectoryW(ownDir.c_str(), nullptr);
-  const std::wstring copy = ownDir + L"\\Velt_ans.dll";
+  const test::ScratchDir ownDir(L"velt_set_ans_help");
+  const std::wstring copy = ownDir.Path() + L"\\Velt_ans.dll";
   ASSERT_TRUE(CopyFileW((hostDir + L"\\Velt_ans.dll").c_str(), copy.c_str(), FALSE));
   HMODULE own = LoadLibraryW(copy.c_str());
   ASSERT_NE(own, nullptr);
@@ -433,9 +435,7 @@ TEST(SetAnsHelp, OpensTheHostsHelpFileAtContext10AndTheWindowStaysOpen) {
       EXPECT_TRUE(stillOpen);
     }
   }
-  FreeLibrary(own);
-  DeleteFileW(copy.c_str());
-  RemoveDirectoryW(ownDir.c_str());
+  FreeLibrary(own);  // before the folder goes with the copy
 }
 
 // GetOpenFileNameW recorded: the file it started from, and a choice of the test's.
