@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/win/folder_files.h"
 #include "tests/win/iat_patch.h"
 #include "tests/win/mailbox_fixture.h"
 #include "tests/win/message_boxes.h"
@@ -57,18 +58,6 @@ void WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes) {
   DWORD written = 0;
   WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(h);
-}
-
-std::vector<std::wstring> FilesIn(const std::wstring& dir) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.cFileName);
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return names;
 }
 
 // The DLL's save dialog: what it was asked, and an answer as the user gives it in the real dialog.
@@ -303,9 +292,7 @@ TEST_F(ManagerRowMenu, SaveCopyAsCopiesTheWholeFileWhereTheUserSays) {
   EXPECT_TRUE(asked.flags & OFN_OVERWRITEPROMPT);
   EXPECT_TRUE(asked.flags & OFN_NOCHANGEDIR) << "the mailbox stays the current directory";
   EXPECT_EQ(dialogs_.OverwriteQuestions(), 2);
-  std::vector<std::wstring> left = FilesIn(outside_);
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (Names{L"old.wav", L"копия.wav"})) << "no temporary file left";
+  EXPECT_EQ(test::FilesIn(outside_), (Names{L"old.wav", L"копия.wav"})) << "no temporary file left";
   EXPECT_EQ(Bytes(mailbox_ + L"\\~b.wav"), message);
   EXPECT_EQ(boxes_.Boxes().size(), 0u);
 }
@@ -346,9 +333,7 @@ TEST_F(ManagerRowMenu, AFailedCopySaysWhyAndLeavesBothFilesAsTheyWere) {
   }
   EXPECT_EQ(Bytes(locked), lockedBytes);
   EXPECT_EQ(GetFileAttributesW(folderTarget.c_str()) & FILE_ATTRIBUTE_DIRECTORY, DWORD{FILE_ATTRIBUTE_DIRECTORY});
-  std::vector<std::wstring> left = FilesIn(outside_);
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (Names{L"занят.wav"})) << "no temporary file left";
+  EXPECT_EQ(test::FilesIn(outside_), (Names{L"занят.wav"})) << "no temporary file left";
   EXPECT_EQ(Bytes(mailbox_ + L"\\a.wav"), message);
 }
 
