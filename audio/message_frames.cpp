@@ -43,7 +43,7 @@ size_t MessageFrames::Read(std::span<int16_t> out) {
   if (channels_ == 0) return 0;
   const uint64_t want = std::min<uint64_t>(out.size() / channels_, frames_ - position_);
   uint64_t done = 0;
-  while (done < want) {
+  while (done < want && position_ < frames_) {  // a read may find the frames end early
     const std::span<int16_t> rest = out.subspan(static_cast<size_t>(done * channels_));
     const size_t n = decoder_ ? ReadCoded(rest, want - done) : ReadPcm(rest, want - done);
     if (n == 0) break;

@@ -19,8 +19,8 @@ namespace audio {
 
 class MessageFrames final : public FrameSource {
  public:
-  static constexpr uint64_t kCheckpointBlocks = 64;
-  static constexpr size_t kPieceBytes = size_t{1} << 22;
+  static constexpr uint64_t kCheckpointBlocks = 8192;
+  static constexpr size_t kPieceBytes = size_t{1} << 24;
 
   // The file's last data chunk, the one the reader draws. Throws WavError and DivByZeroError as the
   // walk does (the name goes into the messages); a file without a data chunk, or in a format that is

@@ -2,7 +2,8 @@
 # Runs the plotting and WAV reading benchmarks natively and as the i686 build under Wine, what
 # playing costs natively (Google Benchmark: the time-scaling, the look-over), and the manager's
 # click-to-waveform through the DLL under Wine, for a 16-bit message and for coded ones beside
-# ffmpeg's decoding of the same files; one line per case.
+# ffmpeg's decoding of the same files, and the longest message of each format that the reader can
+# hold under Wine; one line per case.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,6 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 (cd "$build" && bench/wav_bench && "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/wav_bench.exe")
 "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/listing_bench.exe"
 "$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/open_paint_bench.exe"
+(cd "$build/win32/bin" && "$here/wine-run" "$build/win32/wineprefix" longest_message.exe)
 
 # Coded 10-minute messages, each beside the time ffmpeg takes to decode the same file (best of 3).
 coded=$build/bench/coded

@@ -81,6 +81,13 @@ struct GsmStream {
   std::array<std::array<int16_t, 8>, 2> Lars{};  // decoded log area ratios of this frame and the last
   uint32_t Current = 0;
   int32_t Deemphasis = 0;
+
+  // Equal streams decode what follows alike: the scratch past the residual's history and the
+  // ratios of the frame before the last are never read again.
+  friend bool operator==(const GsmStream& a, const GsmStream& b) {
+    return std::equal(a.Residual.begin(), a.Residual.begin() + 120, b.Residual.begin()) && a.LastLag == b.LastLag &&
+           a.Lattice == b.Lattice && a.Lars[a.Current] == b.Lars[b.Current] && a.Deemphasis == b.Deemphasis;
+  }
 };
 
 // RPE decoding: the subframe's excitation, its pulses on a grid of every third sample.

@@ -51,8 +51,8 @@ class SampleDecoder {
 };
 
 // A coding in blocks of a fixed size, each decoded on its own except for what a stream keeps from
-// one block to the next (Codec::Stream; an empty one lets blocks decode on several threads). Codec
-// gives:
+// one block to the next (Codec::Stream: an empty one lets blocks decode on several threads as they
+// are; one that carries state is compared with == to find where two decodings meet). Codec gives:
 //   uint32_t Channels, BlockBytes, BlockFrames;
 //   bool Sound(block): the block's header can be decoded (block is at least a byte long);
 //   uint32_t PartialFrames(bytes): frames of a block cut to bytes (fewer than BlockBytes);
@@ -93,7 +93,7 @@ class BlockDecoder : public SampleDecoder {
     const uint64_t frames = out.size() / codec_.Channels;
     const uint64_t blocks = (frames + codec_.BlockFrames - 1) / codec_.BlockFrames;
     if constexpr (kCarries) {
-      DecodeBlocks(static_cast<State&>(*state).Stream, coded, out, frames, 0, blocks);
+      DecodeCarried(static_cast<State&>(*state).Stream, coded, out, frames, blocks, threads);
     } else {
       // Blocks that start afresh decode on their own: a long message is shared among a few threads.
       const unsigned parts = out.size() >= kSamplesPerThread ? std::clamp(threads.Processors(), 1u, kMaxThreads) : 1u;
@@ -109,11 +109,48 @@ class BlockDecoder : public SampleDecoder {
   static constexpr size_t kSamplesPerThread = size_t{1} << 19;
   static constexpr unsigned kMaxThreads = 4;
   static constexpr bool kCarries = !std::is_empty_v<typename Codec::Stream>;
+  static constexpr uint64_t kMinPartBlocks = 128;
+  static constexpr uint64_t kMendBlocks = 512;
 
   struct State final : DecoderState {
     typename Codec::Stream Stream{};
     std::unique_ptr<DecoderState> Copy() const override { return std::make_unique<State>(*this); }
   };
+
+  // Blocks that carry state, shared among threads all the same: each part after the first starts
+  // from a fresh stream and keeps the streams it met at its first kMendBlocks blocks. Then, in turn,
+  // each is decoded again from the true stream at its start until that stream equals the one the
+  // part met there (nothing that decides what follows differs: a few dozen blocks of speech); from
+  // there on its samples are a single pass's. A part whose streams never meet is decoded again whole.
+  void DecodeCarried(typename Codec::Stream& stream, std::span<const uint8_t> coded, std::span<int16_t> out,
+                     uint64_t frames, uint64_t blocks, const PartRunner& threads) const {
+    const uint64_t most = std::min<uint64_t>({threads.Processors(), kMaxThreads, blocks / kMinPartBlocks});
+    const auto parts = static_cast<unsigned>(std::max<uint64_t>(most, 1));
+    if (parts == 1) return DecodeBlocks(stream, coded, out, frames, 0, blocks);
+    const uint64_t share = (blocks + parts - 1) / parts;
+    struct Part {
+      typename Codec::Stream End{};
+      std::vector<typename Codec::Stream> Met;
+    };
+    std::vector<Part> part(parts);  // taken here, so that the threads allocate nothing
+    for (unsigned t = 1; t < parts; ++t) part[t].Met.reserve(kMendBlocks);
+    part[0].End = stream;
+    threads.Run(parts, [&](unsigned t) {
+      Part& p = part[t];
+      for (uint64_t b = t * share; b < std::min(blocks, (t + 1) * share); ++b) {
+        if (t > 0 && p.Met.size() < kMendBlocks) p.Met.push_back(p.End);
+        DecodeBlocks(p.End, coded, out, frames, b, b + 1);
+      }
+    });
+    stream = part[0].End;
+    for (unsigned t = 1; t < parts; ++t) {
+      const uint64_t first = t * share, end = std::min(blocks, first + share);
+      uint64_t b = first;
+      for (; b < end && !(b - first < part[t].Met.size() && stream == part[t].Met[b - first]); ++b)
+        DecodeBlocks(stream, coded, out, frames, b, b + 1);
+      if (b < end) stream = part[t].End;
+    }
+  }
 
   // Blocks [first, end) of a message of `frames` frames.
   void DecodeBlocks(typename Codec::Stream& stream, std::span<const uint8_t> coded, std::span<int16_t> out,

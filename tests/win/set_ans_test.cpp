@@ -389,9 +389,10 @@ std::string Ansi(const std::wstring& text) {
 TEST(SetAnsHelp, OpensTheHostsHelpFileAtContext10AndTheWindowStaysOpen) {
   SettingsKey::Remove();
   test::HostWindow host;
-  // The DLL loaded from a folder of its own, so its directory is not the host's.
+  // The DLL loaded from a folder of its own, so its directory is not the host's; one per process,
+  // since the suite's shards share the host's folder.
   const std::wstring hostDir = Directory(ModulePath(nullptr));
-  const std::wstring ownDir = hostDir + L"\\set_ans_help_test";
+  const std::wstring ownDir = hostDir + L"\\set_ans_help_test_" + std::to_wstring(GetCurrentProcessId());
   CreateDirectoryW(ownDir.c_str(), nullptr);
   const std::wstring copy = ownDir + L"\\Velt_ans.dll";
   ASSERT_TRUE(CopyFileW((hostDir + L"\\Velt_ans.dll").c_str(), copy.c_str(), FALSE));

@@ -85,7 +85,8 @@ class Reference : public ::testing::Test {
       const std::string speech = r == "44100" ? "" : " s" + r + ".wav";
       if (!speech.empty()) Shell("sox speech.wav -r " + r + " -b 16" + speech);
       Shell("sox -n -r " + r + " -c 1 -b 16 sweep" + r + ".wav synth 1.5 sine 60-3900 gain -0.05");
-      Shell("sox -n -r " + r + " -c 1 -b 16 noise" + r + ".wav synth 0.5 whitenoise gain -0.05");
+      // The same noise every run (-R seeds sox's generator), so that a case cannot pass or fail by chance.
+      Shell("sox -R -n -r " + r + " -c 1 -b 16 noise" + r + ".wav synth 0.5 whitenoise gain -0.05");
       Shell("sox" + speech + " sweep" + r + ".wav noise" + r + ".wav mono" + r + ".wav");
       Shell("sox mono" + r + ".wav back" + r + ".wav reverse");
       Shell("sox mono" + r + ".wav slow" + r + ".wav speed 0.7 rate " + r + " trim 0 " +
@@ -93,6 +94,7 @@ class Reference : public ::testing::Test {
       Shell("sox -M mono" + r + ".wav back" + r + ".wav stereo" + r + ".wav");
       Shell("sox -M mono" + r + ".wav back" + r + ".wav slow" + r + ".wav three" + r + ".wav");
     }
+    Shell("sox mono8000.wav long8000.wav repeat 7");
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
 
@@ -148,6 +150,10 @@ const std::vector<Case>& Cases() {
       {"mu-law stereo", "stereo44100.wav", "ffmpeg", "pcm_mulaw", {"ffmpeg", "sox"}, 0},
       {"GSM 6.10", "mono8000.wav", "ffmpeg", "libgsm_ms", {"ffmpeg", "sox"}, 0},
       {"GSM 6.10, sox's encoder", "mono8000.wav", "sox", "gsm-full-rate", {"ffmpeg", "sox"}, 0},
+      // Long enough for its blocks to be shared among threads, though each carries state on. In a
+      // minute of loud noise ffmpeg's own decoder meets a frame where it leaves the recommendation's
+      // saturation (a sample of -32768 where libgsm gives 32760); sox decodes with libgsm.
+      {"GSM 6.10, a minute", "long8000.wav", "ffmpeg", "libgsm_ms", {"sox"}, 0},
       {"32-bit integer, extensible", "stereo11025.wav", "ffmpeg", "pcm_s32le", {"ffmpeg"}, 0},
       // ffmpeg scales floats by 32768 and rounds to even, the view by 32767 and away from zero.
       {"32-bit float, extensible", "stereo44100.wav", "ffmpeg", "pcm_f32le", {"ffmpeg"}, 1},

@@ -12,7 +12,9 @@
 namespace audio::testing {
 namespace {
 
-constexpr uint32_t kFrames = 3 * MessageFrames::kCheckpointBlocks * 320 + 123;
+// GSM's blocks are 320 frames long; its saved states lie this far apart.
+constexpr uint64_t kCheckpointFrames = MessageFrames::kCheckpointBlocks * 320;
+constexpr uint32_t kFrames = 50000;
 
 // The reader's samples at 16 bits: decoded ones as they are, PCM bytes by their top 16 bits.
 std::vector<int16_t> ReaderSamples(const Bytes& file, FormSink& sink) {
@@ -43,9 +45,11 @@ std::vector<CodedWav> Messages() {
   ima[256 * 17 + 2] = 89;
   all.push_back({"IMA ADPCM, a block that cannot be decoded", Riff({Chunk("fmt ", BlockFmt(0x11, 1, 256, 4, 505)),
                                                                    Chunk("data", ima)})});
+  all.push_back({"GSM 6.10 over two saved states", Riff({Chunk("fmt ", BlockFmt(0x31, 1, 65, 0, 320)),
+                                                         Chunk("data", CodedBlocks(0x31, 1, 65, 2 * MessageFrames::kCheckpointBlocks + 5))})});
   all.push_back({"GSM 6.10 cut inside its last block by the fact count",
-                 Riff({Chunk("fmt ", BlockFmt(0x31, 1, 65, 0, 320)), Chunk("fact", U32Payload(64 * 320 + 250)),
-                       Chunk("data", CodedBlocks(0x31, 1, 65, 70))})});
+                 Riff({Chunk("fmt ", BlockFmt(0x31, 1, 65, 0, 320)), Chunk("fact", U32Payload(kCheckpointFrames + 250)),
+                       Chunk("data", CodedBlocks(0x31, 1, 65, MessageFrames::kCheckpointBlocks + 6))})});
   return all;
 }
 
@@ -71,8 +75,8 @@ TEST(MessageFrames, GivesTheReadersSamplesInPiecesAndFromAnyFrame) {
     EXPECT_EQ(source.Frames(), static_cast<uint64_t>(sink.Frames));
 
     const uint64_t frames = whole.size() / channels;
-    for (const uint64_t at : {frames - 1, uint64_t{0}, frames / 2, uint64_t{20480}, uint64_t{20479}, uint64_t{100},
-                              frames - 300, uint64_t{41000}, uint64_t{1}}) {
+    for (const uint64_t at : {frames - 1, uint64_t{0}, frames / 2, kCheckpointFrames, kCheckpointFrames - 1,
+                              uint64_t{100}, frames - 300, 2 * kCheckpointFrames + 7, uint64_t{1}}) {
       SCOPED_TRACE(at);
       const uint64_t start = std::min(at, frames);
       source.Seek(at);
