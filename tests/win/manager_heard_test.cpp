@@ -117,25 +117,31 @@ Samples Joined(std::initializer_list<Samples> parts) {
 
 // How well the recording matches the message's samples from `at` for `count` frames, the
 // recording's sound starting at `heardAt`: each quarter second that is voiced (louder than `above`)
-// matched on its own at its best delay within 20 ms, so that a sound come late on a busy machine
-// spoils one piece only; the median of their normalised correlations.
+// matched on its own at its best delay within 20 ms of the last piece's, so that a gap in a sound
+// come late on a busy machine spoils one piece only; the median of their normalised correlations.
 double Match(const Samples& recording, size_t heardAt, const Samples& message, size_t at, size_t count, double above) {
-  constexpr size_t kPiece = kRate / 4, kSlack = kRate / 50;
+  constexpr size_t kPiece = kRate / 4;
+  constexpr int64_t kSlack = kRate / 50;
   std::vector<double> pieces;
+  auto delay = int64_t(heardAt);  // of the recording against the message's frames from `at`
   for (size_t from = 0; from + kPiece <= count; from += kPiece) {
     const int16_t* expected = message.data() + at + from;
     double energy = 0;
     for (size_t i = 0; i < kPiece; ++i) energy += double(expected[i]) * expected[i];
     if (std::sqrt(energy / kPiece) < above) continue;
     double best = 0;
-    const size_t aligned = heardAt + from;
-    for (size_t lag = aligned > kSlack ? aligned - kSlack : 0; lag <= aligned + kSlack && lag + kPiece <= recording.size(); ++lag) {
+    const int64_t aligned = delay + int64_t(from);
+    for (size_t lag = size_t(std::max<int64_t>(0, aligned - kSlack)); int64_t(lag) <= aligned + kSlack && lag + kPiece <= recording.size(); ++lag) {
       double dot = 0, heard = 0;
       for (size_t i = 0; i < kPiece; ++i) {
         dot += double(recording[lag + i]) * expected[i];
         heard += double(recording[lag + i]) * recording[lag + i];
       }
-      if (heard > 0) best = std::max(best, dot / std::sqrt(heard * energy));
+      const double c = heard > 0 ? dot / std::sqrt(heard * energy) : 0;
+      if (c > best) {
+        best = c;
+        delay = int64_t(lag) - int64_t(from);
+      }
     }
     pieces.push_back(best);
   }
@@ -179,10 +185,10 @@ class ManagerHeard : public test::MailboxTest {
   test::MessageBoxes boxes_{plugin_.Module()};
 };
 
-// The speed kept before the window opens: a 6 s tone lasts as long as the speed says, within 2 %,
+// The speed kept before the window opens: a 4 s tone lasts as long as the speed says, within 2 %,
 // and is heard at 440 Hz within 2 %, counted over its middle.
 TEST_F(ManagerHeard, AToneLastsAsTheSpeedSaysAtItsOwnPitch) {
-  constexpr double kSeconds = 6;
+  constexpr double kSeconds = 4;
   struct Case {
     std::optional<DWORD> speed;
     double lasts;  // of the message's length
@@ -194,9 +200,10 @@ TEST_F(ManagerHeard, AToneLastsAsTheSpeedSaysAtItsOwnPitch) {
     SettingsKey::Remove();
     if (c.speed) SettingsKey::PutDword("play_speed", *c.speed);
     const double expected = kSeconds * c.lasts;
-    const Samples heard = PlayFirst(static_cast<DWORD>(expected * 1000) + 1500);
+    const Samples heard = PlayFirst(static_cast<DWORD>(expected * 1000) + 1000);
     const std::optional<Span> sound = SoundIn(heard, 4000);
     ASSERT_TRUE(sound) << "nothing heard";
+    ASSERT_LT(sound->end + kRate / 10, heard.size()) << "the sound came too late to end within the recording";
     EXPECT_NEAR(sound->Seconds(), expected, expected * 0.02);
     const size_t quarter = (sound->end - sound->onset) / 4;
     const double hz = Hertz(heard, sound->onset + quarter, sound->end - quarter);
@@ -211,7 +218,7 @@ TEST_F(ManagerHeard, AToneLastsAsTheSpeedSaysAtItsOwnPitch) {
 // most 16 times, against the same message with levelling off.
 TEST_F(ManagerHeard, LevellingPlaysAQuietMessageLouderByItsGain) {
   for (const double peak : {4000.0, 1000.0}) {
-    const Samples tone = Tone(2, peak);
+    const Samples tone = Tone(1.5, peak);
     const double gain = std::min(16.0, 0.9 * 32767 / Loudest(tone));
     SCOPED_TRACE(testing::Message() << "peak " << Loudest(tone) << ", gain " << gain);
     TearDown();
@@ -220,7 +227,7 @@ TEST_F(ManagerHeard, LevellingPlaysAQuietMessageLouderByItsGain) {
     double level[2] = {};
     for (const DWORD on : {0u, 1u}) {
       SettingsKey::PutDword("play_level", on);
-      const Samples heard = PlayFirst(3500);
+      const Samples heard = PlayFirst(2500);
       const std::optional<Span> sound = SoundIn(heard, Loudest(heard) / 3);
       ASSERT_TRUE(sound) << "nothing heard, play_level " << on;
       level[on] = Rms(heard, sound->onset + kRate / 4, sound->end - kRate / 4);
