@@ -1,6 +1,10 @@
-// Opening the manager on 10 000 messages beside the cost of putting the same 10 000 sorted rows
-// into a bare list view (redraw suspended while filling), in the same run under the same Wine.
-// Prints one line: listing n=... ms=... listview_ms=... ratio=...
+// Opening the manager on 10 000 messages beside a bare walk of the same directory
+// (FindFirstFileW/FindNextFileW) and beside putting the same 10 000 sorted rows into a bare list
+// view (redraw suspended while filling), in the same run under the same Wine; then a message file
+// added while the window is open, timed to its row. The messages were written an hour ago, as a
+// mailbox's are; one recorded meanwhile is new. Prints two lines:
+// listing n=... ms=... walk_ms=... ratio_to_walk=... listview_ms=... ratio=...
+// new_message n=... ms=...
 #include <windows.h>
 #include <commctrl.h>
 
@@ -29,6 +33,10 @@ std::wstring MakeMailbox() {
   GetTempPathW(MAX_PATH, temp);
   const std::wstring dir = std::wstring(temp) + L"velt_listing_bench";
   CreateDirectoryW(dir.c_str(), nullptr);
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const uint64_t ago = ((uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime) - 36'000'000'000ull;
+  const FILETIME anHourAgo{DWORD(ago), DWORD(ago >> 32)};
   for (int i = 0; i < kMessages; ++i) {
     wchar_t name[64];
     swprintf(name, 64, L"\\%s2026%04d_%04d_495%07d.wav", i % 3 ? L"" : L"~", 1000 + i % 1231, i % 2400,
@@ -38,6 +46,7 @@ std::wstring MakeMailbox() {
     size.QuadPart = i % 10 ? 20000 : 50;
     SetFilePointerEx(f, size, nullptr, FILE_BEGIN);
     SetEndOfFile(f);
+    SetFileTime(f, nullptr, nullptr, &anHourAgo);
     CloseHandle(f);
   }
   return dir;
@@ -57,27 +66,68 @@ void RemoveMailbox(const std::wstring& dir) {
 struct Opening {
   double start = 0;
   double shown = 0;
+  // With a file to add once the window shows: its path, when it was written, when its row came.
+  std::wstring added;
+  double written = 0;
+  double listed = 0;
+  HWND form = nullptr;
 };
 Opening* g_opening = nullptr;
+
+void CALLBACK WatchForRow(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND list = FindWindowExW(FindWindowExW(g_opening->form, nullptr, L"TPanel", nullptr), nullptr, L"SysListView32",
+                            nullptr);
+  const bool listed = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > kMessages;
+  // A window that does not follow the mailbox never lists it: given up after 5 s.
+  if (!listed && Now() - g_opening->written < 5000) return;
+  if (listed) g_opening->listed = Now();
+  KillTimer(nullptr, id);
+  PostMessageW(g_opening->form, WM_CLOSE, 0, 0);
+}
 
 void CALLBACK WatchForWindow(HWND, UINT, UINT_PTR id, DWORD) {
   HWND form = FindWindowW(L"TVoce_mail", nullptr);
   if (!form || !IsWindowVisible(form)) return;
   g_opening->shown = Now();
+  g_opening->form = form;
   KillTimer(nullptr, id);
-  PostMessageW(form, WM_CLOSE, 0, 0);
+  if (g_opening->added.empty()) {
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    return;
+  }
+  HANDLE f = CreateFileW(g_opening->added.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  const char bytes[200] = {};
+  DWORD n = 0;
+  WriteFile(f, bytes, sizeof bytes, &n, nullptr);
+  CloseHandle(f);
+  g_opening->written = Now();
+  SetTimer(nullptr, 0, 1, WatchForRow);
 }
 
-// From the call to the window on the screen with its list filled.
-double OpenManager(FARPROC vivadid, HWND host) {
+// From the call to the window on the screen with its list filled; with a file to add, then from
+// the file written to its row in the list.
+Opening OpenManager(FARPROC vivadid, HWND host, const std::wstring& added = {}) {
   Opening opening;
+  opening.added = added;
   g_opening = &opening;
   const UINT_PTR timer = SetTimer(nullptr, 0, 1, WatchForWindow);
   opening.start = Now();
   host::CallExport(vivadid, host);
   KillTimer(nullptr, timer);
   g_opening = nullptr;
-  return opening.shown - opening.start;
+  return opening;
+}
+
+// The directory's files as a bare walk finds them, with their names, sizes and times.
+double Walk(const std::wstring& dir) {
+  const double start = Now();
+  std::vector<WIN32_FIND_DATAW> found;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((dir + L"\\*.wav").c_str(), &data);
+  do found.push_back(data);
+  while (FindNextFileW(find, &data));
+  FindClose(find);
+  return Now() - start;
 }
 
 struct Rows {
@@ -154,13 +204,25 @@ int main() {
     return 1;
   }
   const Rows rows = SortedRows(mailbox);
-  double opening = 1e300, bare = 1e300;
+  double opening = 1e300, walk = 1e300, bare = 1e300, added = 1e300;
   for (int run = 0; run < kRuns; ++run) {
-    opening = std::min(opening, OpenManager(vivadid, host));
+    const Opening o = OpenManager(vivadid, host);
+    opening = std::min(opening, o.shown - o.start);
+    walk = std::min(walk, Walk(mailbox));
     bare = std::min(bare, FillBareListView(rows, host));
   }
-  std::printf("listing n=%d ms=%.0f listview_ms=%.0f ratio=%.2f\n", kMessages, opening, bare,
-              opening / bare);
+  std::printf("listing n=%d ms=%.0f walk_ms=%.0f ratio_to_walk=%.2f listview_ms=%.0f ratio=%.2f\n", kMessages,
+              opening, walk, opening / walk, bare, opening / bare);
+  const std::wstring recorded = mailbox + L"\\20261225_1200_4950000000.wav";
+  for (int run = 0; run < kRuns; ++run) {
+    const Opening o = OpenManager(vivadid, host, recorded);
+    if (o.listed > 0) added = std::min(added, o.listed - o.written);
+    DeleteFileW(recorded.c_str());
+  }
+  if (added < 1e300)
+    std::printf("new_message n=%d ms=%.0f\n", kMessages, added);
+  else
+    std::printf("new_message n=%d ms=never (not listed within 5 s)\n", kMessages);
   FreeLibrary(dll);
   DestroyWindow(host);
   RemoveMailbox(mailbox);

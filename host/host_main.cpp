@@ -2,8 +2,11 @@
 // calls one of its exports with the window's handle in EAX, as the host does.
 //
 //   velt_host [--export vivadid|set_ansver] [--mail DIR] [--dll NAME]
+//   velt_host --record FILE SECONDS
 //
 // --mail points the settings at a mailbox directory first, as the host's own settings would.
+// --record records a message into FILE as the host does while a caller speaks (host/recorder.h),
+// for SECONDS seconds, and opens no window.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -13,6 +16,7 @@
 
 #include "host/call_export.h"
 #include "host/host_settings.h"
+#include "host/recorder.h"
 
 namespace {
 
@@ -20,6 +24,8 @@ struct Options {
   std::wstring exportName = L"vivadid";
   std::wstring dll = L"Velt_ans.dll";
   std::wstring mail;
+  std::wstring record;
+  DWORD recordSeconds = 0;
   bool valid = true;
 };
 
@@ -33,11 +39,29 @@ Options ParseOptions() {
     if (arg == L"--export" && hasValue) o.exportName = argv[++i];
     else if (arg == L"--mail" && hasValue) o.mail = argv[++i];
     else if (arg == L"--dll" && hasValue) o.dll = argv[++i];
+    else if (arg == L"--record" && i + 2 < argc) {
+      o.record = argv[++i];
+      o.recordSeconds = static_cast<DWORD>(_wtoi(argv[++i]));
+    }
     else o.valid = false;
   }
   LocalFree(argv);
   if (o.exportName != L"vivadid" && o.exportName != L"set_ansver") o.valid = false;
   return o;
+}
+
+// A tenth of a second of samples at a time, for the seconds asked.
+int Record(const Options& o) {
+  host::Recorder recorder(o.record);
+  if (!recorder.Recording()) {
+    fwprintf(stderr, L"velt_host: cannot record into %ls (error %lu)\n", o.record.c_str(), GetLastError());
+    return 2;
+  }
+  for (DWORD tenths = 0; tenths < o.recordSeconds * 10; ++tenths) {
+    recorder.Append(100);
+    Sleep(100);
+  }
+  return 0;
 }
 
 constexpr UINT kCallExport = WM_APP + 1;
@@ -89,9 +113,11 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 int main() {
   Options options = ParseOptions();
   if (!options.valid) {
-    fwprintf(stderr, L"usage: velt_host [--export vivadid|set_ansver] [--mail DIR] [--dll NAME]\n");
+    fwprintf(stderr, L"usage: velt_host [--export vivadid|set_ansver] [--mail DIR] [--dll NAME]\n"
+                     L"       velt_host --record FILE SECONDS\n");
     return 2;
   }
+  if (!options.record.empty()) return Record(options);
   HostState state{&options};
   if (!options.mail.empty() && !host::PointSettingsAtMailbox(options.mail)) {
     fwprintf(stderr, L"velt_host: cannot write the settings key\n");

@@ -14,6 +14,15 @@
 
 namespace manager {
 
+namespace {
+
+// A message being recorded stays: a writer sharing deletion would otherwise lose it when it closes.
+void AddUnlessRecording(std::vector<std::wstring>& files, const std::wstring& name) {
+  if (!BeingRecorded(MessagePath(name))) files.push_back(MessagePath(name));
+}
+
+}  // namespace
+
 // A click that comes while a delete or a listing runs (their pump takes it) does nothing: run
 // inside them, it would list the directory into a list that is being filled.
 void TVoce_mail::SpeedButton1Click() {
@@ -23,7 +32,7 @@ void TVoce_mail::SpeedButton1Click() {
   std::vector<std::wstring> files;
   for (int i = 0; i < FileListBox1.Count(); ++i) {
     const std::wstring& name = FileListBox1.Item(i).Name;
-    if (HasListenedMark(name)) files.push_back(MessagePath(name));
+    if (HasListenedMark(name)) AddUnlessRecording(files, name);
   }
   ui::MoveToRecycleBin(files);
   Relist();
@@ -38,8 +47,8 @@ void TVoce_mail::SpeedButton2Click() {
   for (int row = 0; row < ListView1.Count(); ++row) {
     if (!ListView1.Checked(row)) continue;
     const std::wstring name(ShownName(RowFile(row)));
-    files.push_back(MessagePath(name));
-    files.push_back(MessagePath(kListenedMark + name));
+    AddUnlessRecording(files, name);
+    AddUnlessRecording(files, kListenedMark + name);
   }
   ui::MoveToRecycleBin(files);
   Relist();
@@ -49,7 +58,7 @@ void TVoce_mail::SpeedButton2Click() {
 // Recycle Bin as the buttons move theirs; then the list again, with the row that took its place
 // selected (the new last one when it was the last).
 void TVoce_mail::DeleteRow(int row) {
-  if (Rebuilding || !HasRow(row)) return;
+  if (Rebuilding || !HasRow(row) || RecordingRow(row)) return;
   const RebuildGuard rebuilding(Rebuilding);
   const std::wstring file = RowFile(row);
   BeginDeleting();

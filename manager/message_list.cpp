@@ -44,12 +44,16 @@ std::wstring TimeText(const FileStamp& stamp) {
 void TVoce_mail::FormCreate() {
   ui::App().ProcessMessages();
   settings::LoadSettings();
+  Order = ListOrderOf(settings::ReadListOrder().value_or(0)).value_or(ListOrder::FileList);
   const std::wstring mailbox = ui::Widen(settings::Held().mail, ui::kHostCodePage);
   Shared().Mailbox = ui::FullPathName(mailbox);
   Label1.SetCaption(Label1.Caption() + L"(" + mailbox + L")");
   // The label over the list names it.
   ListView1.SetName(Label1.Caption());
+  // Watched before it is read, so that no file written meanwhile is missed.
+  Watch = std::make_unique<MailboxWatch>(Shared().Mailbox, Handle(), kMailboxChanged);
   load_tabl(Shared().Mailbox);
+  ShowSortMarks();
   SetUpWaveformView();
   LoadListeningOptions();
 }
@@ -60,35 +64,37 @@ void TVoce_mail::load_tabl(const std::wstring& directory) {
   // Entering the directory makes it the current one, which renaming and playing rely on; the
   // re-reading then finds its names even when the list was already there.
   if (!FileListBox1.ApplyFilePath(directory) || !FileListBox1.Update()) return;
-  ListView1.BeginUpdate();
-  for (int i = 0; i < FileListBox1.Count(); ++i) AddMessageRow(i, FileListBox1.Item(i));
-  FitDateAndTimeColumns();
-  ListView1.EndUpdate();
+  RowFiles.reserve(RowFiles.size() + static_cast<size_t>(FileListBox1.Count()));
+  for (int i = 0; i < FileListBox1.Count(); ++i) RowFiles.push_back({FileListBox1.Item(i), false, {}});
+  FindRecordings();
+  SortRows();
   // A keyboard user starts on the first row; nothing is selected until the user chooses.
   if (ListView1.Count() > 0) ListView1.SetFocused(0);
 }
 
-void TVoce_mail::AddMessageRow(int index, const ui::FileEntry& file) {
-  const FileStamp stamp = StampOf(file.LastWrite);
+std::vector<std::wstring> TVoce_mail::RowTexts(const MessageFile& file) {
+  const FileStamp stamp = StampOf(file.File.LastWrite);
   // Built in place: a braced list would copy every text once more.
   std::vector<std::wstring> texts;
-  texts.reserve(4);
-  texts.push_back(std::to_wstring(index + 1));
+  texts.reserve(3);
   texts.push_back(DateText(stamp));
   texts.push_back(TimeText(stamp));
-  texts.emplace_back(ShownName(file.Name));
-  ListView1.AddRow(texts, IconFor(file.Name, file.Size));
-  RowFiles.push_back(file.Name);
+  texts.emplace_back(ShownName(file.File.Name));
+  return texts;
+}
+
+int TVoce_mail::RowIcon(const MessageFile& file) {
+  return file.Recording ? kIconRecording : IconFor(file.File.Name, file.File.Size);
 }
 
 std::wstring TVoce_mail::RowFile(int row) const {
-  return HasRow(row) ? RowFiles[static_cast<size_t>(row)] : std::wstring();
+  return HasRow(row) ? RowFiles[static_cast<size_t>(row)].File.Name : std::wstring();
 }
 
 int TVoce_mail::RowOfFile(const std::wstring& file) const {
   if (file.empty()) return -1;
   for (size_t row = 0; row < RowFiles.size(); ++row)
-    if (SameFileName(RowFiles[row], file)) return static_cast<int>(row);
+    if (SameFileName(RowFiles[row].File.Name, file)) return static_cast<int>(row);
   return -1;
 }
 

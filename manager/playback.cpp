@@ -14,6 +14,7 @@
 namespace manager {
 
 void TVoce_mail::SpeedButton5Click() {
+  if (RefusedWhileRecording()) return;
   std::wstring& current = Shared().CurrentMessage;
   if (!HasListenedMark(current)) {
     // A message the player holds that was marked new since it was opened (from its row's menu) is

@@ -7,7 +7,7 @@
 namespace manager {
 
 void TVoce_mail::SpeedButton3Click() {
-  if (FileListBox1.Count() < 2) {
+  if (RowFiles.size() < 2) {
     ui::MessageDlg(Handle(), L"А прослушивать по порядку тут нечего!", ui::MsgDlgType::mtConfirmation);
     return;
   }
@@ -29,6 +29,9 @@ void TVoce_mail::Timer2Timer() {
     return;
   }
   if (state.Playing) return;
+  // A message being recorded is passed by, unmarked.
+  while (RecordingRow(state.OrderPosition)) ++state.OrderPosition;
+  if (state.OrderPosition >= static_cast<int>(RowFiles.size())) return;
   const int row = state.OrderPosition;
   ListView1.SetFocused(row);
   MarkListened(row);

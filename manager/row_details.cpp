@@ -13,9 +13,9 @@ namespace manager {
 
 namespace {
 
-std::wstring DetailsOfFile(const std::wstring& path) {
+std::wstring DetailsOfFile(const std::wstring& path, bool recording) {
   const std::unique_ptr<FileSource> file = FileSource::Open(path);
-  if (file) return DetailsOf(*file);
+  if (file) return recording ? RecordingDetailsOf(*file) : DetailsOf(*file);
   const DWORD error = GetLastError();
   // A file there but locked has a header that cannot be read.
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kFileGone : kFormatUnknown;
@@ -26,7 +26,7 @@ std::wstring DetailsOfFile(const std::wstring& path) {
 std::wstring TVoce_mail::RowHint(int row) const {
   const std::wstring file = RowFile(row);
   if (file.empty()) return {};
-  return std::wstring(ShownName(file)) + L"\r\n" + DetailsOfFile(MessagePath(file));
+  return std::wstring(ShownName(file)) + L"\r\n" + DetailsOfFile(MessagePath(file), RecordingRow(row));
 }
 
 }  // namespace manager

@@ -23,8 +23,12 @@ void TVoce_mail::Select() {
     return;
   }
   MarkListened(row);
-  // A file that cannot be opened or read plays or shows nothing; selecting goes on quietly.
-  OpenCurrentMessage();
+  // A file that cannot be opened or read plays or shows nothing; selecting goes on quietly. The
+  // player does not take a message being recorded (Play refuses it); its waveform so far shows.
+  if (RecordingRow(row))
+    ReleasePlayedFile();
+  else
+    OpenCurrentMessage();
   ReadCurrentMessage();
 }
 
@@ -45,8 +49,9 @@ bool TVoce_mail::ReadCurrentMessage() {
 // The row's file by its own name: ~~x.wav shows as ~x.wav, which names no file.
 void TVoce_mail::MarkListened(int row) {
   if (!HasRow(row)) return;
-  const std::wstring& file = RowFiles[static_cast<size_t>(row)];
-  if (!HasListenedMark(file)) {
+  const std::wstring& file = RowFiles[static_cast<size_t>(row)].File.Name;
+  // A message being recorded stays new: nobody has heard it yet.
+  if (!HasListenedMark(file) && !RecordingRow(row)) {
     // Beside an existing ~x.wav, x.wav keeps its name and stays the row's file. A failed rename
     // is otherwise ignored.
     RenameRowFile(row, kListenedMark + file);
@@ -56,7 +61,7 @@ void TVoce_mail::MarkListened(int row) {
 }
 
 bool TVoce_mail::RenameRowFile(int row, const std::wstring& name) {
-  std::wstring& file = RowFiles[static_cast<size_t>(row)];
+  std::wstring& file = RowFiles[static_cast<size_t>(row)].File.Name;
   // The player holds its file open, which keeps the file from being renamed: it lets go, and
   // takes the file up again where it stood, under whichever name the file has then.
   const std::optional<PlayerPlace> place = LetGoOf(MessagePath(file));

@@ -50,6 +50,7 @@ ui::ListViewDesc Messages(HIMAGELIST icons) {
                   {L"Дата", kLaidOutColumns.Date},
                   {L"Время", kLaidOutColumns.Time},
                   {L"Файл", kLaidOutColumns.File}};
+  desc.NumberedRows = true;
   desc.Images = icons;
   desc.CheckBoxes = true;
   desc.RowSelect = true;
@@ -137,6 +138,7 @@ TVoce_mail::TVoce_mail()
   ListView1.OnContextMenu = [this](int row, POINT screen) { ListView1ContextMenu(row, screen); };
   ListView1.OnRowHint = [this](int row) { return RowHint(row); };
   ListView1.OnRowDescription = [this](int row) { return std::wstring(StatusText(ListView1.ImageIndex(row))); };
+  ListView1.OnColumnClick = [this](int column) { ListView1ColumnClick(column); };
   ZoomDisplay1.OnDblClick = [this](zoomdisp::TCustomZoomDisplay&, UINT, int x, int) { ZoomDisplay1DblClick(x); };
   ZoomDisplay1.OnMouseUp = [this](zoomdisp::TCustomZoomDisplay&, zoomdisp::TMouseButton button, UINT, int x, int y) {
     if (button == zoomdisp::TMouseButton::mbRight) ZoomDisplay1ContextMenu(x, y);
@@ -153,6 +155,7 @@ TVoce_mail::TVoce_mail()
   SpeedButton6.OnClick = [this] { SpeedButton6Click(); };
   Timer1.SetOnTimer([this] { Timer1Timer(); });
   Timer2.SetOnTimer([this] { Timer2Timer(); });
+  Timer3.SetOnTimer([this] { Timer3Timer(); });
   Slider1.OnChange = [this] { Slider1Change(); };
   for (ui::MouseEvents* m : {&Panel1.Mouse, &Image2.Mouse, &Image3.Mouse}) {
     m->OnMouseDown = [this](HWND s, ui::MouseButton b, int x, int y) { Panel1MouseDown(s, b, x, y); };

@@ -6,16 +6,20 @@
 // playback.cpp (play, stop, progress, playing from a point of the waveform), playing_in_order.cpp,
 // row_menu.cpp (a row's menu), row_details.cpp (a row's hint), column_widths.cpp, keys.cpp (the
 // keys that stand for the buttons), listening_options.cpp (speed, levelling, skipping and the
-// waveform's menu) and listening_keys.cpp.
+// waveform's menu), listening_keys.cpp, live_update.cpp (the list following the mailbox while the
+// window is open), recording.cpp (messages still being written) and sorting.cpp (the rows' order).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/sample_buffer.h"
 #include "audio/wav_reader.h"
+#include "manager/core/list_order.h"
+#include "manager/mailbox_watch.h"
 #include "manager/wav_file.h"
 #include "ui/file_list_box.h"
 #include "ui/form.h"
@@ -33,8 +37,22 @@
 
 namespace manager {
 
+// A listed message file: what the directory said of it, and whether another program still writes it.
+struct MessageFile {
+  ui::FileEntry File;
+  bool Recording = false;
+  std::string NameKey;  // of the shown name, made once an order by name needs it
+};
+
+// Whether another program holds the file open for writing (a message being recorded): it cannot
+// be opened for reading without sharing write access.
+bool BeingRecorded(const std::wstring& path);
+
 class TVoce_mail : public ui::Form, private audio::WavSink {
  public:
+  // Posted by the mailbox's watch when names of changed files wait.
+  static constexpr UINT kMailboxChanged = WM_APP + 1;
+
   TVoce_mail();
 
   // The recording view's reading of one message file; raises what the reader raises.
@@ -48,18 +66,58 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   void FormKeyDown(WORD& key) override;
   void FormKeyUp(WORD key) override;
   void FormKeyPress(wchar_t key) override;
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   // The message list (message_list.cpp).
   void load_tabl(const std::wstring& directory);
-  void AddMessageRow(int index, const ui::FileEntry& file);
-  // Widens the date and time columns to show their texts whole (column_widths.cpp).
-  void FitDateAndTimeColumns();
+  // What a row shows of a file: its date, time and name (the list numbers the rows), and its icon.
+  static std::vector<std::wstring> RowTexts(const MessageFile& file);
+  static int RowIcon(const MessageFile& file);
   // Whether the list has the row; the file behind it, by its own name (empty for a row it lacks).
   bool HasRow(int row) const { return row >= 0 && static_cast<size_t>(row) < RowFiles.size(); }
   std::wstring RowFile(int row) const;
   // The row whose file this is; -1 for none.
   int RowOfFile(const std::wstring& file) const;
+  // Widens the date and time columns to show their texts whole (column_widths.cpp).
+  void FitDateAndTimeColumns();
+
+  // Following the mailbox (live_update.cpp).
+  void MailboxChanged();
+  // Follows each named file once, keeping the view.
+  void FollowFiles(const std::vector<std::wstring>& names);
+  // A file the notices named, as it is now: its row comes, goes or changes. True when rows came
+  // or went.
+  bool FollowFile(const std::wstring& name);
+  void InsertRow(MessageFile file);
+  void RemoveRow(int row);
+  // What the user sees of the list by file, kept across rows that come, go or move.
+  struct ListState {
+    std::wstring Selected, Focused, Top, NextInOrder, LastInOrder;
+    int TopRow = 0;
+  };
+  ListState KeepView() const;
+  void RestoreView(const ListState& view);
+
+  // Messages being recorded (recording.cpp).
+  bool RecordingRow(int row) const { return HasRow(row) && RowFiles[static_cast<size_t>(row)].Recording; }
+  // Whether the current message is one being recorded (told to the user when true).
+  bool RefusedWhileRecording();
+  // At listing: asks the files written in the last ten minutes.
+  void FindRecordings();
+  // Timer3 runs while a row is being recorded.
+  void WatchRecordings();
+  void Timer3Timer();
+
+  // The rows' order (sorting.cpp).
+  void ListView1ColumnClick(int column);
+  void SortRows();
+  // The rows' indexes in the list's order.
+  std::vector<int> OrderedRows();
+  void ShowSortMarks();
+  // Where a file's row goes among the rows in the list's order.
+  int PlaceOf(MessageFile& file);
+  OrderKeys KeysOf(MessageFile& file);
 
   // Deleting (deleting.cpp).
   void SpeedButton1Click();
@@ -180,8 +238,12 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   ui::Slider Slider1;
 
   // The file of each row of ListView1 by its real name (a row shows it with one mark removed), as
-  // listed and as renamed since; built and cleared with the rows.
-  std::vector<std::wstring> RowFiles;
+  // listed and as renamed or changed since; built and cleared with the rows.
+  std::vector<MessageFile> RowFiles;
+  // The rows' order, from the settings key when the window is created.
+  ListOrder Order = ListOrder::FileList;
+  // The mailbox's notices while the window is open.
+  std::unique_ptr<MailboxWatch> Watch;
   // While a delete or a listing runs: the messages they let the window take meanwhile (a click, a
   // tick) must not act on the list they are rebuilding.
   bool Rebuilding = false;
@@ -200,6 +262,8 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   // Last, so that they are gone before anything they tick on.
   ui::Timer Timer1{100};
   ui::Timer Timer2{1000};
+  // Looks at the messages being recorded until their writers let go.
+  ui::Timer Timer3{250};
 };
 
 }  // namespace manager

@@ -21,10 +21,11 @@ std::wstring CurrentDirectory() {
   }
 }
 
-// The key a sorted list box orders by: byte-wise comparison of sort keys gives what the platform's
-// string comparison gives, computed once per name instead of once per comparison. Most keys fit
-// the buffer on the stack, so a name costs one mapping; only a longer key is measured first.
-std::string SortKey(const std::wstring& name) {
+}  // namespace
+
+// Computed once per name instead of once per comparison. Most keys fit the buffer on the stack, so
+// a name costs one mapping; only a longer key is measured first.
+std::string ListSortKey(const std::wstring& name) {
   constexpr DWORD kFlags = LCMAP_SORTKEY | NORM_IGNORECASE;
   char first[256];
   const int fitted = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, name.c_str(), -1,
@@ -36,6 +37,8 @@ std::string SortKey(const std::wstring& name) {
                n);
   return key;
 }
+
+namespace {
 
 // The basic information level and the large fetch (Windows 7) skip the short names and read in
 // bigger steps; Windows XP refuses both as an invalid parameter and is asked the plain way.
@@ -61,16 +64,33 @@ bool FileListBox::Update() {
   std::vector<FileEntry> found;
   const bool read = SetCurrentDirectoryW(directory_.c_str()) && Walk(found);
   if (!read) found.clear();
-  std::vector<std::string> keys;
-  keys.reserve(found.size());
-  for (const FileEntry& f : found) keys.push_back(SortKey(f.Name));
+  for (FileEntry& f : found) f.SortKey = ListSortKey(f.Name);
   std::vector<size_t> order(found.size());
   std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return found[a].SortKey < found[b].SortKey; });
   items_.clear();
   items_.reserve(found.size());
   for (size_t i : order) items_.push_back(std::move(found[i]));
   return read;
+}
+
+std::optional<FileEntry> FileListBox::Look(const std::wstring& name) const {
+  // The mask is "*" and an extension: the name must end with it, as the walk's match does.
+  const std::wstring ending = mask_.substr(1);
+  if (name.size() <= ending.size() || name.find_first_of(L"\\/*?") != std::wstring::npos ||
+      lstrcmpiW(name.c_str() + name.size() - ending.size(), ending.c_str()) != 0)
+    return std::nullopt;
+  WIN32_FIND_DATAW data;
+  const HANDLE find = FindFirstFileW((directory_ + L"\\" + name).c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return std::nullopt;
+  FindClose(find);
+  if (data.dwFileAttributes & kExcluded) return std::nullopt;
+  FileEntry entry{data.cFileName,
+                  static_cast<int64_t>((uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow),
+                  data.ftLastWriteTime, {}};
+  entry.SortKey = ListSortKey(entry.Name);
+  return entry;
 }
 
 bool FileListBox::Walk(std::vector<FileEntry>& found) const {
@@ -81,7 +101,7 @@ bool FileListBox::Walk(std::vector<FileEntry>& found) const {
     if (data.dwFileAttributes & kExcluded) continue;
     found.push_back({data.cFileName,
                      static_cast<int64_t>((uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow),
-                     data.ftLastWriteTime});
+                     data.ftLastWriteTime, {}});
   } while (FindNextFileW(find, &data));
   const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(find);

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,12 @@ struct FileEntry {
   std::wstring Name;
   int64_t Size = 0;
   FILETIME LastWrite{};  // UTC
+  std::string SortKey;  // ListSortKey(Name)
 };
+
+// The key a sorted list box orders a name by: keys compare byte-wise as the platform's comparison
+// for the user's locale compares the names, ignoring case.
+std::string ListSortKey(const std::wstring& name);
 
 class FileListBox {
  public:
@@ -27,6 +33,10 @@ class FileListBox {
   bool ApplyFilePath(const std::wstring& directory);
   // Enters the list's directory again and reads its names; false, with no names, when it cannot.
   bool Update();
+
+  // The file of that bare name in the list's directory, as a re-reading would find it; none when
+  // there is none or it is one the list does not hold.
+  std::optional<FileEntry> Look(const std::wstring& name) const;
 
   int Count() const { return static_cast<int>(items_.size()); }
   // The index-th name in list order, with what the walk found.

@@ -17,17 +17,19 @@ constexpr UINT kUnchecked = 1;
 constexpr UINT kChecked = 2;
 
 // Copies as much of `text` as fits, always ending the copy.
-void CopyText(const wchar_t* text, wchar_t* to, int room) {
+void CopyText(const std::wstring& text, wchar_t* to, int room) {
   if (!to || room <= 0) return;
-  const size_t n = std::min(wcslen(text), static_cast<size_t>(room - 1));
-  std::copy_n(text, n, to);
+  const size_t n = std::min(text.size(), static_cast<size_t>(room - 1));
+  std::copy_n(text.data(), n, to);
   to[n] = L'\0';
 }
 
 }  // namespace
 
 ListView::ListView(HWND parent, const ListViewDesc& desc)
-    : columns_(std::max<size_t>(desc.Columns.size(), 1)), checkBoxes_(desc.CheckBoxes) {
+    : columns_(std::max<size_t>(desc.Columns.size(), 1)),
+      checkBoxes_(desc.CheckBoxes),
+      numbered_(desc.NumberedRows) {
   EnsureCommonControls();
   Create(WC_LISTVIEWW, WS_EX_CLIENTEDGE, L"",
          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
@@ -60,14 +62,49 @@ ListView::ListView(HWND parent, const ListViewDesc& desc)
 // The stored rows go where the list view's do, whoever asks (see LVM_DELETEALLITEMS).
 void ListView::Clear() { ListView_DeleteAllItems(Handle()); }
 
-void ListView::AddRow(const std::vector<std::wstring>& texts, int imageIndex) {
-  rows_.push_back({starts_.size(), imageIndex, checkBoxes_ ? kUnchecked : 0});
-  for (size_t column = 0; column < columns_; ++column) {
-    starts_.push_back(texts_.size());
-    if (column < texts.size()) texts_.insert(texts_.end(), texts[column].begin(), texts[column].end());
-    texts_.push_back(L'\0');
+void ListView::AddRow(std::vector<std::wstring> texts, int imageIndex) {
+  InsertRow(Count(), std::move(texts), imageIndex);
+}
+
+void ListView::InsertRow(int row, std::vector<std::wstring> texts, int imageIndex) {
+  const int at = std::clamp(row, 0, Count());
+  rows_.insert(rows_.begin() + at, Row{std::move(texts), imageIndex, checkBoxes_ ? kUnchecked : 0});
+  RowsChanged();
+}
+
+void ListView::RemoveRow(int row) {
+  if (!Has(row)) return;
+  rows_.erase(rows_.begin() + row);
+  RowsChanged();
+}
+
+void ListView::SetRow(int row, std::vector<std::wstring> texts, int imageIndex) {
+  if (!Has(row)) return;
+  Row& r = rows_[static_cast<size_t>(row)];
+  r.Texts = std::move(texts);
+  r.Image = imageIndex;
+  RowsChanged();
+  RedrawRow(row);
+}
+
+void ListView::Reorder(const std::vector<int>& order) {
+  if (order.size() != rows_.size()) return;
+  std::vector<Row> moved;
+  moved.reserve(rows_.size());
+  for (int from : order) moved.push_back(std::move(rows_[static_cast<size_t>(from)]));
+  rows_ = std::move(moved);
+  RowsChanged();
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+// The hints go once per update: forgetting hides the tip, which costs window messages.
+void ListView::RowsChanged() {
+  if (updating_) {
+    changed_ = true;
+    return;
   }
-  if (!updating_) TellCount();
+  if (hints_) hints_->Forget();
+  TellCount();
 }
 
 std::wstring ListView::Text(int row, int column) const { return Has(row) ? TextAt(row, column) : L""; }
@@ -99,16 +136,42 @@ void ListView::SelectOnly(int row) {
   ListView_EnsureVisible(Handle(), row, FALSE);
 }
 
+void ListView::SelectNone() {
+  ListView_SetItemState(Handle(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+int ListView::Focused() const { return ListView_GetNextItem(Handle(), -1, LVNI_FOCUSED); }
+
+int ListView::TopRow() const { return ListView_GetTopIndex(Handle()); }
+
+void ListView::SetTopRow(int row) {
+  RECT place{};
+  const int top = TopRow();
+  if (!Has(row) || row == top || !ListView_GetItemRect(Handle(), top, &place, LVIR_BOUNDS)) return;
+  ListView_Scroll(Handle(), 0, (row - top) * (place.bottom - place.top));
+}
+
+void ListView::SetSortMark(int column, SortMark mark) {
+  const HWND header = ListView_GetHeader(Handle());
+  HDITEMW item{};
+  item.mask = HDI_FORMAT;
+  if (!Header_GetItem(header, column, &item)) return;
+  item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+  if (mark == SortMark::Up) item.fmt |= HDF_SORTUP;
+  if (mark == SortMark::Down) item.fmt |= HDF_SORTDOWN;
+  Header_SetItem(header, column, &item);
+}
+
 // A text's width is the sum of its characters' widths: each character is measured once, so a
 // column of many rows costs a few messages, and the text widest by that sum is measured whole.
 int ListView::WidestTextWidth(int column) const {
   std::unordered_map<wchar_t, int> characterWidths;
-  const wchar_t* widest = nullptr;
+  std::wstring widest;
   long widestSum = -1;
   for (int row = 0; row < Count(); ++row) {
-    const wchar_t* text = TextAt(row, column);
+    std::wstring text = TextAt(row, column);
     long sum = 0;
-    for (const wchar_t* c = text; *c; ++c) {
+    for (const wchar_t* c = text.c_str(); *c; ++c) {
       const auto [known, added] = characterWidths.try_emplace(*c, 0);
       if (added) {
         const wchar_t alone[] = {*c, L'\0'};
@@ -118,10 +181,10 @@ int ListView::WidestTextWidth(int column) const {
     }
     if (sum > widestSum) {
       widestSum = sum;
-      widest = text;
+      widest = std::move(text);
     }
   }
-  return widest ? TextWidth(widest) : 0;
+  return widestSum >= 0 ? TextWidth(widest.c_str()) : 0;
 }
 
 int ListView::TextWidth(const wchar_t* text) const {
@@ -137,6 +200,8 @@ void ListView::BeginUpdate() {
 
 void ListView::EndUpdate() {
   updating_ = false;
+  if (hints_ && changed_) hints_->Forget();
+  changed_ = false;
   TellCount();
   SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
   RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -160,6 +225,11 @@ bool ListView::OnNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
       result = 1;
       return true;
     }
+    case LVN_COLUMNCLICK:
+      if (!OnColumnClick) return false;
+      Fire([&] { OnColumnClick(reinterpret_cast<const NMLISTVIEW*>(lp)->iSubItem); });
+      result = 0;
+      return true;
     case LVN_GETDISPINFOW:
       Answer(reinterpret_cast<NMLVDISPINFOW*>(lp)->item);
       result = 0;
@@ -226,8 +296,6 @@ LRESULT ListView::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_DELETEALLITEMS:
       if (hints_) hints_->Forget();
       rows_.clear();
-      texts_.clear();
-      starts_.clear();
       break;
     // The list view would search from the row given; a list that stores its rows starts after it.
     case LVM_FINDITEMW:
@@ -256,9 +324,12 @@ LRESULT ListView::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return Default(hwnd, msg, wp, lp);
 }
 
-const wchar_t* ListView::TextAt(int row, int column) const {
+std::wstring ListView::TextAt(int row, int column) const {
   if (column < 0 || static_cast<size_t>(column) >= columns_) return L"";
-  return &texts_[starts_[rows_[static_cast<size_t>(row)].FirstText + static_cast<size_t>(column)]];
+  if (numbered_ && column == 0) return std::to_wstring(row + 1);
+  const std::vector<std::wstring>& texts = rows_[static_cast<size_t>(row)].Texts;
+  const size_t at = static_cast<size_t>(column) - (numbered_ ? 1 : 0);
+  return at < texts.size() ? texts[at] : std::wstring();
 }
 
 void ListView::Answer(LVITEMW& item) const {
@@ -278,10 +349,10 @@ int ListView::FindCaption(const LVFINDINFOW& what, int first) const {
   if (!(what.flags & (LVFI_STRING | LVFI_PARTIAL)) || !what.psz) return -1;
   const int typed = static_cast<int>(wcslen(what.psz));
   auto matches = [&](int row) {
-    const wchar_t* caption = TextAt(row, 0);
-    const int length = static_cast<int>(wcslen(caption));
+    const std::wstring caption = TextAt(row, 0);
+    const int length = static_cast<int>(caption.size());
     const int compared = (what.flags & LVFI_PARTIAL) ? std::min(length, typed) : length;
-    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, caption, compared, what.psz,
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, caption.c_str(), compared, what.psz,
                           typed) == CSTR_EQUAL;
   };
   const int start = std::clamp(first, 0, Count());
@@ -356,8 +427,8 @@ void ListView::ContextMenuAt(HWND hwnd, LPARAM screen) {
 std::wstring ListView::RowName(int row) const {
   std::wstring name;
   for (size_t column = 0; column < columns_ && Has(row); ++column) {
-    const wchar_t* text = TextAt(row, static_cast<int>(column));
-    if (!*text) continue;
+    const std::wstring text = TextAt(row, static_cast<int>(column));
+    if (text.empty()) continue;
     if (!name.empty()) name += L", ";
     name += text;
   }

@@ -69,4 +69,11 @@ std::wstring DetailsOf(audio::ByteSource& file) {
          name + L", " + ChannelsText(format.Channels);
 }
 
+std::wstring RecordingDetailsOf(audio::ByteSource& file) {
+  const std::optional<audio::DataChunk> header = ReadMessageHeader(file);
+  const std::optional<int64_t> frames = header ? FrameCount(*header) : std::nullopt;
+  const uint32_t rate = header ? header->Format.Format().SamplesPerSec : 0;
+  return L"идёт запись, " + DurationText(frames && rate ? *frames / rate : 0);
+}
+
 }  // namespace manager

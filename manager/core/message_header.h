@@ -26,6 +26,10 @@ std::optional<int64_t> FrameCount(const audio::DataChunk& data);
 // "формат не распознан" for one whose header cannot be read or names another format.
 std::wstring DetailsOf(audio::ByteSource& file);
 
+// The same line for a message still being recorded: "идёт запись, 0:07", its length so far (as
+// far as the file holds its samples; a header not yet written gives 0:00).
+std::wstring RecordingDetailsOf(audio::ByteSource& file);
+
 // For a file that is gone, and for one whose header cannot be read.
 inline constexpr wchar_t kFileGone[] = L"файл не найден";
 inline constexpr wchar_t kFormatUnknown[] = L"формат не распознан";

@@ -1,4 +1,4 @@
-// The manager window's pictures: the three status icons of the message list in one strip, the
+// The manager window's pictures: the four status icons of the message list in one strip, the
 // glyphs of its six buttons and the small picture beside the volume slider. Each is transparent
 // where it has its bottom-left pixel's colour (the status strip: magenta, its key colour).
 #include "resources/draw/image.h"
@@ -40,7 +40,7 @@ void Sheet(Image& image, int x, int y, Rgb paper, Rgb edge) {
 
 // Listened, new and empty, 16 x 16 each.
 void WriteStatusIcons(const std::string& path) {
-  Image image(48, 16, kKey);
+  Image image(64, 16, kKey);
   Sheet(image, 2, 1, kSky, kBlue);
   // A red sheet tilted to the right.
   image.Polygon({{21, 4}, {30, 1}, {34, 12}, {25, 15}}, kPink);
@@ -54,6 +54,10 @@ void WriteStatusIcons(const std::string& path) {
                 kRed);
   image.Polygon({{40, 15}, {38, 11}, {40, 8}, {41, 9}, {42, 6}, {44, 11}, {42, 15}}, kYellow);
   image.Line(39, 14, 43, 14, kOrange);
+  // Being recorded: a red dot with a dark rim and a light spot.
+  image.FillEllipse(56, 8, 6, 6, kMaroon);
+  image.FillEllipse(56, 8, 5, 5, kRed);
+  image.FillEllipse(54, 6, 1, 1, kPink);
   WriteBmp(path, image, 4);
 }
 

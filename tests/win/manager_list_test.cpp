@@ -219,7 +219,7 @@ TEST_F(ManagerList, TheWindowHasItsLayout) {
       HIMAGELIST icons = ListView_GetImageList(list, which);
       int cx = 0, cy = 0;
       ImageList_GetIconSize(icons, &cx, &cy);
-      EXPECT_EQ(ImageList_GetImageCount(icons), 3);
+      EXPECT_EQ(ImageList_GetImageCount(icons), 4);
       EXPECT_EQ(cx, 16);
       EXPECT_EQ(cy, 16);
     }

@@ -67,7 +67,7 @@ std::wstring HintOf(const ManagerWindow& w, int row, const std::wstring& before 
   return {};
 }
 
-// Counts the DLL's CreateFileW calls on files of one folder.
+// Counts the DLL's CreateFileW calls on files in one folder.
 class FileOpens {
  public:
   FileOpens(HMODULE module, std::wstring folder)
@@ -82,7 +82,9 @@ class FileOpens {
   static HANDLE WINAPI Open(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD how,
                             DWORD flags, HANDLE model) {
     FileOpens& me = *active;
-    if (name && _wcsnicmp(name, me.folder_.c_str(), me.folder_.size()) == 0) ++me.count_;
+    // Files in the folder; the folder itself is opened to watch it.
+    if (name && _wcsnicmp(name, me.folder_.c_str(), me.folder_.size()) == 0 && name[me.folder_.size()] == L'\\')
+      ++me.count_;
     return me.patch_.Original<decltype(&CreateFileW)>()(name, access, share, security, how, flags, model);
   }
 
@@ -124,7 +126,6 @@ TEST_F(ManagerRowHint, EachRowsHintTellsItsWholeNameLengthRateFormatAndChannels)
        L"0:01, 8000 Гц, PCM 16 бит, стерео"},
       {L"12.wav", Bytes(60, 1), L"пустое сообщение"},
       {L"13.wav", Samples(500), L"формат не распознан"},
-      {L"14.wav", Riff({Chunk("fmt ", Pcm(1, 8000, 16)), Chunk("data", Samples(2000))}), L"файл не найден"},
       {L"~" + longName, Riff({Chunk("fmt ", Pcm(1, 8000, 16)), Chunk("data", Samples(16000 * 61 * 60 + 400))}),
        L"1:01:00, 8000 Гц, PCM 16 бит, моно"},
   };
@@ -132,7 +133,6 @@ TEST_F(ManagerRowHint, EachRowsHintTellsItsWholeNameLengthRateFormatAndChannels)
   Open([&](const ManagerWindow& w) {
     ASSERT_EQ(w.Rows().size(), cases.size());
     ASSERT_NE(RowTip(w.List()), nullptr);
-    ASSERT_TRUE(DeleteFileW((mailbox_ + L"\\14.wav").c_str()));  // gone after the listing
     std::wstring shown;
     for (size_t row = 0; row < cases.size(); ++row) {
       const std::wstring name = row + 1 == cases.size() ? longName : cases[row].file;
@@ -142,9 +142,10 @@ TEST_F(ManagerRowHint, EachRowsHintTellsItsWholeNameLengthRateFormatAndChannels)
       shown = HintOf(w, listed, shown);
       EXPECT_EQ(shown, name + L"\r\n" + cases[row].details);
     }
-    // Kept for the row: a file gone since still shows what its header said.
+    // A file gone since leaves the list, and its hint with it: the row is the next file's.
     ASSERT_TRUE(DeleteFileW((mailbox_ + L"\\01.wav").c_str()));
-    EXPECT_EQ(HintOf(w, 1, shown), L"01.wav\r\n" + cases[0].details);
+    for (int waited = 0; waited < 3000 && w.Rows().size() == cases.size(); waited += 20) test::PumpMessages(20);
+    EXPECT_EQ(HintOf(w, 1, shown), L"02.wav\r\n" + cases[1].details);
     Click(w.Exit());
   });
 }

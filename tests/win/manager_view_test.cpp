@@ -216,7 +216,6 @@ TEST_F(ManagerView, AFailedReadLeavesWhatCameBeforeItsFailure) {
   Write(L"c.wav", Riff({Chunk("fmt ", Pcm(1, 8000, 16)), Chunk("data", Samples(2))}));    // Invalid window size
   Write(L"d.wav", Riff({Chunk("fmt ", Pcm(2, 8000, 8)), Chunk("data", test::SignalData(second, kSecondFrames)),
                         Chunk("LIST", Samples(10), 0x7FFFFFF0)}));  // Chunk size mismatch after the data
-  Make(L"e.wav", 20000);  // removed once listed: not found
   zoomdisp::RasterCanvas before(1, 1, 0);
   std::wstring endHint;
   const auto unchanged = [&](const char* what) {
@@ -240,10 +239,7 @@ TEST_F(ManagerView, AFailedReadLeavesWhatCameBeforeItsFailure) {
     UpdateWindow(w.Display());
   };
   OpenAndRun({
-      [&](const ManagerWindow& w) {
-        ASSERT_TRUE(DeleteFileW((mailbox_ + L"\\e.wav").c_str()));
-        w.ClickRow(0);
-      },
+      [](const ManagerWindow& w) { w.ClickRow(0); },
       [&](const ManagerWindow& w) {
         test::DropMarker(test::FindMarkers(w.Display()).end, MaxX(w) / 2);
         // Half the display is frame 1499.5, which rounds to even.
@@ -254,8 +250,6 @@ TEST_F(ManagerView, AFailedReadLeavesWhatCameBeforeItsFailure) {
       },
       [](const ManagerWindow& w) { w.ClickRow(1); },
       unchanged("no fmt chunk"),
-      [](const ManagerWindow& w) { w.ClickRow(4); },
-      unchanged("not found"),
       [](const ManagerWindow& w) { w.ClickRow(2); },
       unchanged("one frame"),
       // The one frame is in the buffer but the world is the first message's: nothing to draw.

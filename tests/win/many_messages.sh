@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The mailbox of ten thousand messages the listing test opens (VELT_MANY_MESSAGES), made once for
 # a whole test run and only read by the tests: m10000.wav to m19999.wav, each 200 frames of 16-bit
-# mono silence at 8000 Hz.
+# mono silence at 8000 Hz, written an hour ago as a mailbox's messages are (listing asks only the
+# files written in the last ten minutes whether they are still being recorded).
 # Usage: many_messages.sh FOLDER
 set -euo pipefail
 dir=$1
@@ -15,4 +16,5 @@ message=$(dirname "$dir")/message.wav
 } >"$message"
 # tee writes each batch of copies in one process.
 seq -f "$dir/m%.0f.wav" 10000 19999 | xargs -d '\n' -n 500 sh -c 'tee "$@" <"$0" >/dev/null' "$message"
+seq -f "$dir/m%.0f.wav" 10000 19999 | xargs -d '\n' -n 1000 touch -d '1 hour ago'
 rm "$message"

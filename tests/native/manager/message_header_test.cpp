@@ -141,5 +141,27 @@ TEST(MessageHeader, NoSampleIsRead) {
   EXPECT_LE(source.furthest, samplesStart + 8192);
 }
 
+// A recorder's header says 0xFFFFFFFF for the RIFF and data sizes until it closes the file.
+TEST(MessageDetails, AMessageBeingRecordedTellsItsLengthSoFar) {
+  auto openEnded = [](size_t sampleBytes) {
+    Bytes file = Riff({Chunk("fmt ", Pcm(1, 8000, 16)), Chunk("data", Samples(sampleBytes))});
+    for (size_t at : {size_t{4}, size_t{40}})
+      for (size_t k = 0; k < 4; ++k) file[at + k] = 0xFF;
+    return file;
+  };
+  const struct {
+    Bytes file;
+    std::wstring details;
+  } cases[] = {
+      {openEnded(16000 * 65 + 7), L"идёт запись, 1:05"},
+      {openEnded(0), L"идёт запись, 0:00"},
+      {Bytes(20, 0), L"идёт запись, 0:00"},  // the header not yet whole
+  };
+  for (const auto& c : cases) {
+    audio::MemorySource source(c.file);
+    EXPECT_EQ(RecordingDetailsOf(source), c.details);
+  }
+}
+
 }  // namespace
 }  // namespace manager::testing

@@ -1,0 +1,100 @@
+#include "manager/mailbox_watch.h"
+
+#include <utility>
+#include <vector>
+
+namespace manager {
+
+namespace {
+
+constexpr DWORD kNotices = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE;
+
+// Enters the critical section for the guard's life.
+class Locked {
+ public:
+  explicit Locked(CRITICAL_SECTION& lock) : lock_(lock) { EnterCriticalSection(&lock_); }
+  ~Locked() { LeaveCriticalSection(&lock_); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  CRITICAL_SECTION& lock_;
+};
+
+}  // namespace
+
+MailboxWatch::MailboxWatch(const std::wstring& directory, HWND window, UINT message)
+    : directory_(CreateFileW(directory.c_str(), FILE_LIST_DIRECTORY,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)),
+      stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      window_(window),
+      message_(message) {
+  InitializeCriticalSection(&lock_);
+  if (directory_ != INVALID_HANDLE_VALUE && stop_) thread_ = CreateThread(nullptr, 0, &Run, this, 0, nullptr);
+}
+
+MailboxWatch::~MailboxWatch() {
+  if (thread_) {
+    SetEvent(stop_);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+  }
+  if (stop_) CloseHandle(stop_);
+  if (directory_ != INVALID_HANDLE_VALUE) CloseHandle(directory_);
+  DeleteCriticalSection(&lock_);
+}
+
+MailboxWatch::Changes MailboxWatch::Take() {
+  const Locked locked(lock_);
+  return std::exchange(pending_, {});
+}
+
+DWORD WINAPI MailboxWatch::Run(void* self) {
+  static_cast<MailboxWatch*>(self)->Watch();
+  return 0;
+}
+
+// One notice read at a time, overlapped, so that the stop event can end the wait; the read is
+// cancelled by the thread that started it (CancelIo, as Windows XP has it).
+void MailboxWatch::Watch() {
+  const HANDLE arrived = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!arrived) return;
+  std::vector<DWORD> buffer(16 * 1024);  // DWORD-aligned, as the notices must be
+  const auto size = static_cast<DWORD>(buffer.size() * sizeof(DWORD));
+  for (;;) {
+    OVERLAPPED read{};
+    read.hEvent = arrived;
+    ResetEvent(arrived);
+    if (!ReadDirectoryChangesW(directory_, buffer.data(), size, FALSE, kNotices, nullptr, &read, nullptr)) break;
+    const HANDLE events[] = {stop_, arrived};
+    const DWORD woken = WaitForMultipleObjects(2, events, FALSE, INFINITE);
+    if (woken != WAIT_OBJECT_0 + 1) {
+      CancelIo(directory_);
+      DWORD ignored = 0;
+      GetOverlappedResult(directory_, &read, &ignored, TRUE);
+      break;
+    }
+    DWORD bytes = 0;
+    if (!GetOverlappedResult(directory_, &read, &bytes, FALSE)) break;
+    Gather(reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(buffer.data()), bytes);
+  }
+  CloseHandle(arrived);
+}
+
+// No bytes: the notices did not fit, so any file may have changed.
+void MailboxWatch::Gather(const FILE_NOTIFY_INFORMATION* notice, DWORD bytes) {
+  const Locked locked(lock_);
+  const bool wasEmpty = pending_.Names.empty() && !pending_.Anything;
+  if (bytes == 0) pending_.Anything = true;
+  while (bytes != 0) {
+    pending_.Names.emplace_back(notice->FileName, notice->FileNameLength / sizeof(wchar_t));
+    if (!notice->NextEntryOffset) break;
+    notice = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(reinterpret_cast<const BYTE*>(notice) +
+                                                              notice->NextEntryOffset);
+  }
+  // One message for as many notices as come before the window takes them.
+  if (wasEmpty && (!pending_.Names.empty() || pending_.Anything)) PostMessageW(window_, message_, 0, 0);
+}
+
+}  // namespace manager

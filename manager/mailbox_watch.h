@@ -1,0 +1,44 @@
+// Watches the mailbox directory while the manager is open: a thread of its own waits for the
+// system's notices of files that come, go, are renamed or are written to, gathers their names and
+// posts the window one message whenever names wait for it. The window takes them in its own time;
+// a burst too large for the notice buffer is told as "anything may have changed".
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace manager {
+
+class MailboxWatch {
+ public:
+  struct Changes {
+    std::vector<std::wstring> Names;  // bare names, in the order the notices named them
+    bool Anything = false;
+  };
+
+  // Starts watching; without a handle on the directory (or a thread) it watches nothing.
+  MailboxWatch(const std::wstring& directory, HWND window, UINT message);
+  ~MailboxWatch();
+  MailboxWatch(const MailboxWatch&) = delete;
+  MailboxWatch& operator=(const MailboxWatch&) = delete;
+
+  // The names gathered since the last call; the next notice posts the message again.
+  Changes Take();
+
+ private:
+  static DWORD WINAPI Run(void* self);
+  void Watch();
+  void Gather(const FILE_NOTIFY_INFORMATION* notice, DWORD bytes);
+
+  HANDLE directory_;
+  HANDLE stop_;
+  HANDLE thread_ = nullptr;
+  HWND window_;
+  UINT message_;
+  CRITICAL_SECTION lock_;
+  Changes pending_;
+};
+
+}  // namespace manager

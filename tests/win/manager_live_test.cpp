@@ -1,0 +1,295 @@
+// The message list following the mailbox while the window is open, through the shipped DLL: a
+// second writer (the test) creates, deletes, renames and grows files and holds one open as a
+// recording, and the rows are read back from the real list view.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/recorder.h"
+#include "tests/win/mailbox_fixture.h"
+#include "tests/win/message_boxes.h"
+#include "tests/win/registry_fixture.h"
+#include "tests/win/sound_sink.h"
+#include "tests/win/wave_file.h"
+
+namespace {
+
+using test::Click;
+using test::ManagerWindow;
+using test::Row;
+
+std::vector<std::wstring> Names(const std::vector<Row>& rows) {
+  std::vector<std::wstring> names;
+  for (const Row& r : rows) names.push_back(r.name);
+  return names;
+}
+
+std::vector<std::wstring> Numbers(const std::vector<Row>& rows) {
+  std::vector<std::wstring> numbers;
+  for (const Row& r : rows) numbers.push_back(r.number);
+  return numbers;
+}
+
+// Pumps the window's loop until `done` holds; the milliseconds it took, or -1 after `limitMs`.
+long WaitFor(const std::function<bool()>& done, DWORD limitMs = 3000) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > limitMs) return -1;
+    test::PumpMessages(5);
+  }
+  return static_cast<long>(GetTickCount() - start);
+}
+
+class ManagerLive : public test::MailboxTest {
+ public:
+  using test::MailboxTest::Make;
+  std::wstring Path(const std::wstring& name) const { return mailbox_ + L"\\" + name; }
+};
+
+TEST_F(ManagerLive, AFileThatComesGoesIsRenamedOrGrowsReachesItsRowWithinASecond) {
+  const struct {
+    const char* name;
+    std::function<void(ManagerLive&)> change;
+    std::vector<std::wstring> names;
+    std::vector<int> icons;
+  } cases[] = {
+      {"created", [](ManagerLive& t) { t.Make(L"b.wav", 20000); }, {L"a.wav", L"b.wav", L"c.wav"}, {1, 1, 2}},
+      {"deleted", [](ManagerLive& t) { DeleteFileW(t.Path(L"a.wav").c_str()); }, {L"c.wav"}, {2}},
+      {"renamed by another program",
+       [](ManagerLive& t) { MoveFileW(t.Path(L"a.wav").c_str(), t.Path(L"d.wav").c_str()); },
+       {L"c.wav", L"d.wav"}, {2, 1}},
+      {"grown past 100 bytes", [](ManagerLive& t) { t.Make(L"c.wav", 500); }, {L"a.wav", L"c.wav"}, {1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Make(L"a.wav", 20000);
+    Make(L"c.wav", 50);
+    long took = -2;
+    std::vector<Row> rows;
+    Open([&](const ManagerWindow& w) {
+      test::PumpMessages(100);
+      c.change(*this);
+      took = WaitFor([&] {
+        rows = w.Rows();
+        std::vector<int> icons;
+        for (const Row& r : rows) icons.push_back(r.icon);
+        return Names(rows) == c.names && icons == c.icons;
+      });
+      Click(w.Exit());
+    });
+    std::printf("[ %s: %ld ms from the change to the row ]\n", c.name, took);
+    EXPECT_GE(took, 0) << "the rows never showed the change";
+    EXPECT_LE(took, 1000);
+    std::vector<std::wstring> numbers;
+    for (size_t i = 0; i < c.names.size(); ++i) numbers.push_back(std::to_wstring(i + 1));
+    EXPECT_EQ(Numbers(rows), numbers);
+    TearDown();
+  }
+}
+
+TEST_F(ManagerLive, AnUpdateKeepsTheSelectedFileTheChecksAndTheTopRow) {
+  for (int i = 0; i < 30; ++i) Make(L"m" + std::to_wstring(100 + i) + L".wav", 20000);
+  Open([&](const ManagerWindow& w) {
+    const HWND list = w.List();
+    ListView_EnsureVisible(list, 29, FALSE);
+    ListView_EnsureVisible(list, 20, FALSE);
+    const int top = ListView_GetTopIndex(list);
+    ASSERT_GT(top, 0);
+    w.ClickRow(22);  // m122.wav, now ~m122.wav
+    w.Check(25);
+    w.Check(top);
+    const std::vector<Row> before = w.Rows();
+    Make(L"a.wav", 20000);                                // a row before all of them
+    DeleteFileW(Path(L"m129.wav").c_str());               // one after them
+    Make(L"m" + std::to_wstring(100 + top) + L"x.wav", 20000);  // one just after the top row
+    ASSERT_GE(WaitFor([&] { return w.Rows().size() == 31 && w.Rows()[0].name == L"a.wav"; }), 0);
+    const std::vector<Row> after = w.Rows();
+    const auto rowOf = [&](const std::wstring& name) {
+      for (size_t i = 0; i < after.size(); ++i)
+        if (after[i].name == name) return int(i);
+      return -1;
+    };
+    // a.wav comes before every row, the new file just after the top row.
+    EXPECT_EQ(w.SelectedRow(), rowOf(L"m122.wav"));
+    EXPECT_EQ(rowOf(L"m122.wav"), 22 + 1 + (top < 22 ? 1 : 0));
+    EXPECT_EQ(after[size_t(rowOf(L"m122.wav"))].icon, 0);
+    EXPECT_TRUE(after[size_t(rowOf(before[25].name))].checked);
+    EXPECT_TRUE(after[size_t(rowOf(before[size_t(top)].name))].checked);
+    EXPECT_EQ(ListView_GetTopIndex(list), top + 1) << "the first visible row stays";
+    int checked = 0;
+    for (const Row& r : after) checked += r.checked;
+    EXPECT_EQ(checked, 2);
+    EXPECT_EQ(after[30].number, L"31");
+    Click(w.Exit());
+  });
+}
+
+TEST_F(ManagerLive, TheWindowsOwnRenamesAndDeletesListNothingTwice) {
+  Make(L"a.wav", 20000);
+  Make(L"b.wav", 20000);
+  Make(L"~c.wav", 20000);
+  Open([&](const ManagerWindow& w) {
+    w.ClickRow(1);  // a.wav becomes ~a.wav
+    test::PumpMessages(600);
+    std::vector<Row> rows = w.Rows();
+    // The listened mark sorts first.
+    EXPECT_EQ(Names(rows), (std::vector<std::wstring>{L"c.wav", L"a.wav", L"b.wav"}));
+    EXPECT_EQ(Numbers(rows), (std::vector<std::wstring>{L"1", L"2", L"3"}));
+    Click(w.DeleteListened());
+    test::PumpMessages(600);
+    rows = w.Rows();
+    EXPECT_EQ(Files(), (std::vector<std::wstring>{L"b.wav"}));
+    EXPECT_EQ(Names(rows), (std::vector<std::wstring>{L"b.wav"}));
+    EXPECT_EQ(Numbers(rows), (std::vector<std::wstring>{L"1"}));
+    Click(w.Exit());
+  });
+}
+
+TEST_F(ManagerLive, AMessageThatPlaysGoesOnWithoutABreakWhileTheListChanges) {
+  test::SoundSink sink;
+  ASSERT_TRUE(sink.Problem().empty()) << sink.Problem();
+  test::Tone tone;
+  tone.Milliseconds = 3000;
+  ASSERT_TRUE(test::WriteToneFile(Path(L"c.wav"), tone));
+  Make(L"d.wav", 20000);
+  Open([&](const ManagerWindow& w) {
+    w.ClickRow(0);
+    sink.Mark();
+    Click(w.At(L"Button", 184, 168));  // Play
+    test::PumpMessages(700);
+    Make(L"a.wav", 20000);  // a row before the playing one
+    DeleteFileW(Path(L"d.wav").c_str());
+    ASSERT_GE(WaitFor([&] { return Names(w.Rows()) == std::vector<std::wstring>{L"a.wav", L"c.wav"}; }), 0);
+    EXPECT_EQ(w.SelectedRow(), 1) << "the playing message stays selected";
+    // The sound goes on through the update: every tenth of a second of it is heard.
+    for (DWORD at = 400; at < 2500; at += 100) EXPECT_TRUE(sink.Heard(at, at + 100)) << at << " ms";
+    Click(w.At(L"Button", 208, 168));  // Stop
+    Click(w.Exit());
+  });
+}
+
+class ManagerRecording : public ManagerLive {
+ protected:
+  test::MessageBoxes boxes_{plugin_.Module()};
+};
+
+TEST_F(ManagerRecording, AMessageBeingRecordedIsShownButNotMarkedPlayedOrDeletedUntilItsWriterCloses) {
+  Make(L"a.wav", 20000);
+  Make(L"~z.wav", 20000);
+  ASSERT_TRUE(boxes_.Applied());
+  host::Recorder recorder(Path(L"b.wav"));
+  ASSERT_TRUE(recorder.Recording());
+  recorder.Append(2000);
+  Open([&](const ManagerWindow& w) {
+    std::vector<Row> rows = w.Rows();
+    ASSERT_EQ(Names(rows), (std::vector<std::wstring>{L"z.wav", L"a.wav", L"b.wav"}));
+    EXPECT_EQ(rows[2].icon, 3);
+    w.ClickRow(2);
+    EXPECT_EQ(w.SelectedRow(), 2);
+    EXPECT_TRUE(Exists(L"b.wav")) << "a message being recorded is not renamed";
+    EXPECT_EQ(w.Rows()[2].icon, 3);
+    Click(w.At(L"Button", 184, 168));  // Play
+    ASSERT_FALSE(boxes_.Texts().empty());
+    EXPECT_EQ(boxes_.Texts().back(), L"Сообщение ещё записывается.");
+    EXPECT_EQ(boxes_.Boxes().back().type & MB_ICONMASK, UINT(MB_ICONINFORMATION));
+    w.Check(2);
+    Click(w.DeleteChecked());
+    test::PumpMessages(100);
+    EXPECT_TRUE(Exists(L"b.wav")) << "delete checked leaves it";
+    rows = w.Rows();
+    ASSERT_EQ(Names(rows), (std::vector<std::wstring>{L"z.wav", L"a.wav", L"b.wav"}));
+    EXPECT_EQ(rows[2].icon, 3);
+    recorder.Append(1000);
+    recorder.HangUp();
+    const long took = WaitFor([&] { return w.Rows().size() == 3 && w.Rows()[2].icon == 1; });
+    std::printf("[ writer closed: %ld ms to the row's new icon ]\n", took);
+    EXPECT_GE(took, 0);
+    EXPECT_LE(took, 1000);
+    Click(w.Exit());
+  });
+}
+
+TEST_F(ManagerRecording, PlayingInOrderPassesAMessageBeingRecordedByWithoutMarkingIt) {
+  test::Tone tone;
+  tone.Milliseconds = 300;
+  ASSERT_TRUE(test::WriteToneFile(Path(L"a.wav"), tone));
+  ASSERT_TRUE(test::WriteToneFile(Path(L"c.wav"), tone));
+  host::Recorder recorder(Path(L"b.wav"));
+  recorder.Append(1000);
+  Open([&](const ManagerWindow& w) {
+    Click(w.At(L"Button", 112, 168));  // play in order
+    ASSERT_GE(WaitFor([&] { return Exists(L"~a.wav") && Exists(L"~c.wav"); }, 8000), 0);
+    EXPECT_TRUE(Exists(L"b.wav"));
+    EXPECT_EQ(w.Rows()[1].icon, 3);
+    Click(w.At(L"Button", 208, 168));  // stop
+    Click(w.Exit());
+  });
+}
+
+TEST_F(ManagerLive, AClickOnAColumnSortsTheRowsAndTheOrderIsKeptForTheNextOpening) {
+  SYSTEMTIME t = Noon();
+  t.wHour = 9;
+  Make(L"~b.wav", 20000, t);
+  t.wHour = 11;
+  Make(L"В.wav", 20000, t);
+  t.wHour = 10;
+  Make(L"a.wav", 20000, t);
+  t.wHour = 8;
+  Make(L"б.wav", 20000, t);
+  const struct {
+    int column;
+    std::vector<std::wstring> names;
+    DWORD kept;
+    std::vector<int> marks;  // per column: HDF_SORTUP, HDF_SORTDOWN or 0
+  } clicks[] = {
+      // "Дата" and "Время" sort by the one date and time, and both show it.
+      {1, {L"В.wav", L"a.wav", L"b.wav", L"б.wav"}, 1, {0, HDF_SORTDOWN, HDF_SORTDOWN, 0}},
+      {2, {L"б.wav", L"b.wav", L"a.wav", L"В.wav"}, 2, {0, HDF_SORTUP, HDF_SORTUP, 0}},
+      {3, {L"a.wav", L"b.wav", L"б.wav", L"В.wav"}, 3, {0, 0, 0, HDF_SORTUP}},
+      {3, {L"В.wav", L"б.wav", L"b.wav", L"a.wav"}, 4, {0, 0, 0, HDF_SORTDOWN}},
+      {0, {L"b.wav", L"a.wav", L"б.wav", L"В.wav"}, 0, {0, 0, 0, 0}},
+  };
+  std::vector<std::wstring> reopened;
+  Open([&](const ManagerWindow& w) {
+    const HWND list = w.List();
+    const HWND head = ListView_GetHeader(list);
+    for (const auto& c : clicks) {
+      SCOPED_TRACE(c.kept);
+      NMLISTVIEW click{};
+      click.hdr = {list, UINT_PTR(GetDlgCtrlID(list)), LVN_COLUMNCLICK};
+      click.iItem = -1;
+      click.iSubItem = c.column;
+      SendMessageW(GetParent(list), WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+      const std::vector<Row> rows = w.Rows();
+      EXPECT_EQ(Names(rows), c.names);
+      EXPECT_EQ(Numbers(rows), (std::vector<std::wstring>{L"1", L"2", L"3", L"4"}));
+      EXPECT_EQ(test::SettingsKey::GetDword("list_order"), std::optional<DWORD>(c.kept));
+      for (int column = 0; column < 4; ++column) {
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        Header_GetItem(head, column, &item);
+        EXPECT_EQ(item.fmt & (HDF_SORTUP | HDF_SORTDOWN), c.marks[size_t(column)]) << column;
+      }
+    }
+    // Sorted by name from Я to А when the window closes.
+    NMLISTVIEW click{};
+    click.hdr = {list, UINT_PTR(GetDlgCtrlID(list)), LVN_COLUMNCLICK};
+    click.iSubItem = 3;
+    SendMessageW(GetParent(list), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+    SendMessageW(GetParent(list), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+    Click(w.Exit());
+  });
+  Open([&](const ManagerWindow& w) {
+    reopened = Names(w.Rows());
+    Click(w.Exit());
+  });
+  EXPECT_EQ(reopened, (std::vector<std::wstring>{L"В.wav", L"б.wav", L"b.wav", L"a.wav"}));
+}
+
+}  // namespace
