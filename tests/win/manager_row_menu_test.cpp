@@ -354,6 +354,38 @@ TEST_F(ManagerRowMenu, AMarkChosenAfterPlayingInOrderMarkedTheFileLeavesOneMark)
   EXPECT_EQ(boxes_.Boxes().size(), 0u);
 }
 
+// A message that arrives while the menu is open takes the row's place in the list: the item chosen
+// acts on the message whose menu it was, wherever its row went.
+struct Arrival {
+  std::wstring path;
+  std::vector<uint8_t> bytes;
+};
+Arrival g_arrival;
+
+void CALLBACK Arrive(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  WriteBytes(g_arrival.path, g_arrival.bytes);
+}
+
+TEST_F(ManagerRowMenu, AnItemChosenAfterAMessageArrivedActsOnTheMessageOfTheMenu) {
+  Message(L"b.wav", 300);
+  Message(L"c.wav", 300);
+  g_arrival = {mailbox_ + L"\\a.wav", Bytes(mailbox_ + L"\\b.wav")};
+  Open([&](const ManagerWindow& w) {
+    ASSERT_EQ(w.Rows().size(), 2u);
+    // A thread timer: the menu's loop runs it while the menu is open.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, Arrive);
+    Pick(w, 0, kListenedItem, 1600);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(Files(), (Names{L"a.wav", L"c.wav", L"~b.wav"}));
+    ASSERT_EQ(w.Rows().size(), 3u);
+    EXPECT_EQ(w.Rows()[0].icon, 1) << "the message that arrived stays new";
+    EXPECT_EQ(w.Rows()[1].icon, 0);
+    Click(w.Exit());
+  });
+  EXPECT_EQ(boxes_.Boxes().size(), 0u);
+}
+
 TEST_F(ManagerRowMenu, SaveCopyAsCopiesTheFileUnderTheNameItHasWhenTheDialogCloses) {
   Message(L"a.wav", 300);
   Message(L"b.wav", 300);
