@@ -110,14 +110,18 @@ bool TVoce_mail::RenameFromMenu(int row, const std::wstring& name) {
 }
 
 void TVoce_mail::SaveRowCopy(int row) {
+  const std::wstring file = RowFile(row);
   const std::optional<std::wstring> target =
       ui::AskSaveFileName(Handle(), {.InitialDir = ui::DocumentsFolder(),
-                                     .FileName = std::wstring(ShownName(RowFile(row))),
+                                     .FileName = std::wstring(ShownName(file)),
                                      .FilterName = L"Звуковые файлы (*.wav)",
                                      .Pattern = L"*.wav",
                                      .DefaultExt = L"wav"});
-  // The dialog's loop lets playing in order rename the file: the copy is of the name it has now.
-  if (!target || CopyWhole(MessagePath(RowFile(row)), *target)) return;
+  // The dialog's loop lets playing in order rename the file and the mailbox's changes move its row:
+  // the copy is of the name the message's file has now.
+  if (!target) return;
+  const int now = RowOfMessage(file);
+  if (CopyWhole(MessagePath(now >= 0 ? RowFile(now) : file), *target)) return;
   const DWORD error = GetLastError();
   ui::MessageDlg(Handle(), L"Копия не сохранена в «" + *target + L"»: " + FailureReason(error) + L".",
                  ui::MsgDlgType::mtWarning);
