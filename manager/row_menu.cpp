@@ -50,9 +50,13 @@ void TVoce_mail::ListView1ContextMenu(int row, POINT screen) {
                                      : ui::MenuItem{kMarkListened, L"Отметить как прослушанное"},
                             {kSaveCopy, L"Сохранить копию как\u2026"},
                             {kDeleteRow, L"Удалить"}});
+  const std::wstring file = RowFile(row);
   const UINT command = menu.Track(Handle(), screen);
-  // The menu's loop lets the window's timers run; the rows they act on stay the rows.
-  if (Rebuilding || !HasRow(row)) return;
+  // The menu's loop lets the window's timers and the mailbox's changes run: the row may have moved
+  // or gone meanwhile, so the item acts on the row of the message the menu was opened on.
+  if (Rebuilding) return;
+  row = RowOfMessage(file);
+  if (!HasRow(row)) return;
   switch (command) {
     case kPlayRow: PlayRow(row); break;
     case kMarkNew: MarkRowNew(row); break;
@@ -61,6 +65,12 @@ void TVoce_mail::ListView1ContextMenu(int row, POINT screen) {
     case kDeleteRow: DeleteRow(row); break;
     default: break;
   }
+}
+
+// The row of the message whose file was `file`: playing in order may have marked it since.
+int TVoce_mail::RowOfMessage(const std::wstring& file) const {
+  const int row = RowOfFile(file);
+  return row >= 0 || HasListenedMark(file) ? row : RowOfFile(kListenedMark + file);
 }
 
 // As a click on the row, then Play.
@@ -100,14 +110,18 @@ bool TVoce_mail::RenameFromMenu(int row, const std::wstring& name) {
 }
 
 void TVoce_mail::SaveRowCopy(int row) {
+  const std::wstring file = RowFile(row);
   const std::optional<std::wstring> target =
       ui::AskSaveFileName(Handle(), {.InitialDir = ui::DocumentsFolder(),
-                                     .FileName = std::wstring(ShownName(RowFile(row))),
+                                     .FileName = std::wstring(ShownName(file)),
                                      .FilterName = L"Звуковые файлы (*.wav)",
                                      .Pattern = L"*.wav",
                                      .DefaultExt = L"wav"});
-  // The dialog's loop lets playing in order rename the file: the copy is of the name it has now.
-  if (!target || CopyWhole(MessagePath(RowFile(row)), *target)) return;
+  // The dialog's loop lets playing in order rename the file and the mailbox's changes move its row:
+  // the copy is of the name the message's file has now.
+  if (!target) return;
+  const int now = RowOfMessage(file);
+  if (CopyWhole(MessagePath(now >= 0 ? RowFile(now) : file), *target)) return;
   const DWORD error = GetLastError();
   ui::MessageDlg(Handle(), L"Копия не сохранена в «" + *target + L"»: " + FailureReason(error) + L".",
                  ui::MsgDlgType::mtWarning);

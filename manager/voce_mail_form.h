@@ -82,6 +82,8 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   std::wstring RowFile(int row) const;
   // The row whose file this is; -1 for none.
   int RowOfFile(const std::wstring& file) const;
+  // The same, or the row of its file marked as listened since (row_menu.cpp).
+  int RowOfMessage(const std::wstring& file) const;
   // Widens the date and time columns to show their texts whole (column_widths.cpp).
   void FitDateAndTimeColumns();
 

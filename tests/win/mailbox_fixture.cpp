@@ -7,6 +7,7 @@
 
 #include "host/host_settings.h"
 #include "tests/win/child_windows.h"
+#include "tests/win/folder_files.h"
 #include "tests/win/registry_fixture.h"
 #include "ui/timer.h"
 
@@ -190,18 +191,7 @@ bool MailboxTest::Exists(const std::wstring& name) const {
   return GetFileAttributesW((mailbox_ + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::vector<std::wstring> MailboxTest::Files() const {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((mailbox_ + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.cFileName);
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::wstring> MailboxTest::Files() const { return FilesIn(mailbox_); }
 
 void MailboxTest::Open(const std::function<void(const ManagerWindow&)>& during) {
   OpenOn(mailbox_, during);

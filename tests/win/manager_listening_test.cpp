@@ -361,8 +361,9 @@ TEST_F(ManagerListening, TheEndMarkerStandsOnTheFrameHeardAtEveryRate) {
         const std::wstring shown = test::WindowText(w.At(L"Static", 264, 176));
         if (end != chosen && !shown.empty()) seen.emplace_back(GetTickCount() - start, end);
         // Label2 has the frame's time to the millisecond.
-        if (!seen.empty() && seen.back().second == end)
+        if (!seen.empty() && seen.back().second == end) {
           EXPECT_NEAR(std::stod(shown) * rate / 1000, end, rate / 1000.0 / 2 + 1) << "shown " << std::string(shown.begin(), shown.end());
+        }
       }
       ASSERT_FALSE(seen.empty());
       EXPECT_GE(seen.front().second, chosen) << "never before the chosen frame";

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/win/folder_files.h"
 #include "tests/win/iat_patch.h"
 #include "tests/win/mailbox_fixture.h"
 #include "tests/win/message_boxes.h"
@@ -57,18 +58,6 @@ void WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes) {
   DWORD written = 0;
   WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(h);
-}
-
-std::vector<std::wstring> FilesIn(const std::wstring& dir) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.cFileName);
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return names;
 }
 
 // The DLL's save dialog: what it was asked, and an answer as the user gives it in the real dialog.
@@ -303,9 +292,7 @@ TEST_F(ManagerRowMenu, SaveCopyAsCopiesTheWholeFileWhereTheUserSays) {
   EXPECT_TRUE(asked.flags & OFN_OVERWRITEPROMPT);
   EXPECT_TRUE(asked.flags & OFN_NOCHANGEDIR) << "the mailbox stays the current directory";
   EXPECT_EQ(dialogs_.OverwriteQuestions(), 2);
-  std::vector<std::wstring> left = FilesIn(outside_);
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (Names{L"old.wav", L"копия.wav"})) << "no temporary file left";
+  EXPECT_EQ(test::FilesIn(outside_), (Names{L"old.wav", L"копия.wav"})) << "no temporary file left";
   EXPECT_EQ(Bytes(mailbox_ + L"\\~b.wav"), message);
   EXPECT_EQ(boxes_.Boxes().size(), 0u);
 }
@@ -346,9 +333,7 @@ TEST_F(ManagerRowMenu, AFailedCopySaysWhyAndLeavesBothFilesAsTheyWere) {
   }
   EXPECT_EQ(Bytes(locked), lockedBytes);
   EXPECT_EQ(GetFileAttributesW(folderTarget.c_str()) & FILE_ATTRIBUTE_DIRECTORY, DWORD{FILE_ATTRIBUTE_DIRECTORY});
-  std::vector<std::wstring> left = FilesIn(outside_);
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (Names{L"занят.wav"})) << "no temporary file left";
+  EXPECT_EQ(test::FilesIn(outside_), (Names{L"занят.wav"})) << "no temporary file left";
   EXPECT_EQ(Bytes(mailbox_ + L"\\a.wav"), message);
 }
 
@@ -364,6 +349,38 @@ TEST_F(ManagerRowMenu, AMarkChosenAfterPlayingInOrderMarkedTheFileLeavesOneMark)
     Click(StopButton(w));
     EXPECT_EQ(Files(), (Names{L"b.wav", L"~a.wav"}));
     EXPECT_EQ(w.Rows()[0].icon, 0);
+    Click(w.Exit());
+  });
+  EXPECT_EQ(boxes_.Boxes().size(), 0u);
+}
+
+// A message that arrives while the menu is open takes the row's place in the list: the item chosen
+// acts on the message whose menu it was, wherever its row went.
+struct Arrival {
+  std::wstring path;
+  std::vector<uint8_t> bytes;
+};
+Arrival g_arrival;
+
+void CALLBACK Arrive(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  WriteBytes(g_arrival.path, g_arrival.bytes);
+}
+
+TEST_F(ManagerRowMenu, AnItemChosenAfterAMessageArrivedActsOnTheMessageOfTheMenu) {
+  Message(L"b.wav", 300);
+  Message(L"c.wav", 300);
+  g_arrival = {mailbox_ + L"\\a.wav", Bytes(mailbox_ + L"\\b.wav")};
+  Open([&](const ManagerWindow& w) {
+    ASSERT_EQ(w.Rows().size(), 2u);
+    // A thread timer: the menu's loop runs it while the menu is open.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, Arrive);
+    Pick(w, 0, kListenedItem, 1600);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(Files(), (Names{L"a.wav", L"c.wav", L"~b.wav"}));
+    ASSERT_EQ(w.Rows().size(), 3u);
+    EXPECT_EQ(w.Rows()[0].icon, 1) << "the message that arrived stays new";
+    EXPECT_EQ(w.Rows()[1].icon, 0);
     Click(w.Exit());
   });
   EXPECT_EQ(boxes_.Boxes().size(), 0u);

@@ -32,6 +32,13 @@ struct Device {
   std::vector<UINT> opened;  // the device each sound was opened on
   std::vector<HWAVEOUT> sounds;
 };
+
+Device DeviceOf(DWORD volume, bool readable) {
+  Device d;
+  d.volume = volume;
+  d.readable = readable;
+  return d;
+}
 Device* g_device = nullptr;
 
 MMRESULT WINAPI GetVolume(HWAVEOUT device, DWORD* volume) {
@@ -99,7 +106,7 @@ TEST_F(ManagerVolume, ActivationShowsTheLeftChannelAndSetsBothFromIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);
-    device_ = Device{c.device, true, {}, {}};
+    device_ = DeviceOf(c.device, true);
     int shown = -1;
     std::vector<DWORD> whileOpen;
     Open([&](const ManagerWindow& w) {
@@ -116,7 +123,7 @@ TEST_F(ManagerVolume, ActivationShowsTheLeftChannelAndSetsBothFromIt) {
 }
 
 TEST_F(ManagerVolume, TheSliderSetsBothChannelsAndALaterActivationKeepsItsLevel) {
-  device_ = Device{0x80008000, true, {}, {}};
+  device_ = DeviceOf(0x80008000, true);
   std::vector<DWORD> sets;
   std::vector<int> shown;
   Open([&](const ManagerWindow& w) {
@@ -141,7 +148,7 @@ TEST_F(ManagerVolume, TheSliderSetsBothChannelsAndALaterActivationKeepsItsLevel)
 // A device whose volume cannot be read is left alone: the slider stays at 0 and closing restores
 // nothing, rather than muting the device with a level that was never read.
 TEST_F(ManagerVolume, AVolumeThatCannotBeReadIsNeverSet) {
-  device_ = Device{0x80008000, false, {}, {}};
+  device_ = DeviceOf(0x80008000, false);
   int shown = -1;
   Open([&](const ManagerWindow& w) {
     shown = SliderPosition(w);
@@ -173,7 +180,7 @@ class ManagerVolumeHeard : public ManagerVolume {
 
 TEST_F(ManagerVolumeHeard, TheSlidersLevelIsTheLevelOfTheSoundPlaying) {
   ASSERT_TRUE(test::WriteToneFile(mailbox_ + L"\\a.wav", {8000, 16, 1, 2000}));
-  device_ = Device{0x80008000, true, {}, {}};
+  device_ = DeviceOf(0x80008000, true);
   Hear();
   double full = 0, quarter = 0, later = 0;
   Open([&](const ManagerWindow& w) {

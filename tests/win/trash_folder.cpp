@@ -1,5 +1,7 @@
 #include "tests/win/trash_folder.h"
 
+#include "tests/win/folder_files.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -8,19 +10,6 @@
 namespace test {
 
 namespace {
-
-std::vector<std::wstring> FilesIn(const std::wstring& dir) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.cFileName);
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 void RemoveFilesIn(const std::wstring& dir) {
   for (const std::wstring& name : FilesIn(dir)) {
