@@ -24,7 +24,8 @@ class Locked {
 }  // namespace
 
 MailboxWatch::MailboxWatch(const std::wstring& directory, HWND window, UINT message)
-    : directory_(CreateFileW(directory.c_str(), FILE_LIST_DIRECTORY,
+    : path_(directory),
+      directory_(CreateFileW(directory.c_str(), FILE_LIST_DIRECTORY,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)),
       stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),

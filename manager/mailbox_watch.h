@@ -24,6 +24,8 @@ class MailboxWatch {
   MailboxWatch(const MailboxWatch&) = delete;
   MailboxWatch& operator=(const MailboxWatch&) = delete;
 
+  const std::wstring& Directory() const { return path_; }
+
   // The names gathered since the last call; the next notice posts the message again.
   Changes Take();
 
@@ -32,6 +34,7 @@ class MailboxWatch {
   void Watch();
   void Gather(const FILE_NOTIFY_INFORMATION* notice, DWORD bytes);
 
+  std::wstring path_;
   HANDLE directory_;
   HANDLE stop_;
   HANDLE thread_ = nullptr;

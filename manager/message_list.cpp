@@ -45,13 +45,15 @@ void TVoce_mail::FormCreate() {
   ui::App().ProcessMessages();
   settings::LoadSettings();
   Order = ListOrderOf(settings::ReadListOrder().value_or(0)).value_or(ListOrder::FileList);
-  const std::wstring mailbox = ui::Widen(settings::Held().mail, ui::kHostCodePage);
+  const std::wstring mailbox = HeldMailbox();
   Shared().Mailbox = ui::FullPathName(mailbox);
   Label1.SetCaption(Label1.Caption() + L"(" + mailbox + L")");
   // The label over the list names it.
   ListView1.SetName(Label1.Caption());
-  // Watched before it is read, so that no file written meanwhile is missed.
-  Watch = std::make_unique<MailboxWatch>(Shared().Mailbox, Handle(), kMailboxChanged);
+  // The window's making watched the settings' mailbox; should they name another by now, it is
+  // watched instead, and read afresh.
+  if (Watch->Directory() != Shared().Mailbox)
+    Watch = std::make_unique<MailboxWatch>(Shared().Mailbox, Handle(), kMailboxChanged);
   load_tabl(Shared().Mailbox);
   ShowSortMarks();
   SetUpWaveformView();
@@ -70,6 +72,13 @@ void TVoce_mail::load_tabl(const std::wstring& directory) {
   SortRows();
   // A keyboard user starts on the first row; nothing is selected until the user chooses.
   if (ListView1.Count() > 0) ListView1.SetFocused(0);
+}
+
+std::wstring TVoce_mail::HeldMailbox() { return ui::Widen(settings::Held().mail, ui::kHostCodePage); }
+
+std::wstring TVoce_mail::SettingsMailbox() {
+  settings::LoadSettings();
+  return ui::FullPathName(HeldMailbox());
 }
 
 std::vector<std::wstring> TVoce_mail::RowTexts(const MessageFile& file) {

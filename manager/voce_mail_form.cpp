@@ -101,6 +101,8 @@ void SetUpDisplay(zoomdisp::TZoomDisplay& d) {
 TVoce_mail::TVoce_mail()
     : ui::Form({.Class = &FormClass(), .Caption = L"Менеджер голосовой почты", .ClientWidth = 547,
                 .ClientHeight = 208, .TextFont = {}}),
+      Watch(std::make_unique<MailboxWatch>(SettingsMailbox(), Handle(), kMailboxChanged)),
+      FileListBox1(L"*.wav", Watch->Directory()),
       ImageList1(L"MANAGER_STATUS", kIconSize, kIconKey),
       Panel1(Handle(), {.Place = {0, 0, 547, 208},
                         .Outer = ui::Bevel::Raised,
@@ -122,7 +124,6 @@ TVoce_mail::TVoce_mail()
       Label3(Panel1.Handle(), Hidden(344, 176)),
       Image4(Panel1.Handle(), {{520, 54, 17, 14}, true, L"Mpeg-play+тест голоса"}),
       ListView1(Panel1.Handle(), Messages(ImageList1.Handle())),
-      FileListBox1(L"*.wav"),
       Panel3(Panel1.Handle(), {.Place = {384, 80, 153, 81},
                                .Outer = ui::Bevel::Lowered,
                                .Color = RGB(0, 0, 0)}),

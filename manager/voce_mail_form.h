@@ -71,6 +71,9 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
  private:
   // The message list (message_list.cpp).
   void load_tabl(const std::wstring& directory);
+  // The mailbox directory the settings store holds, as it was given and made whole.
+  static std::wstring HeldMailbox();
+  static std::wstring SettingsMailbox();
   // What a row shows of a file: its date, time and name (the list numbers the rows), and its icon.
   static std::vector<std::wstring> RowTexts(const MessageFile& file);
   static int RowIcon(const MessageFile& file);
@@ -214,6 +217,12 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   void SpeedButton4Click();
   POINT OnPanel1(HWND sender, int x, int y) const;
 
+  // First, so that the mailbox is watched and then read, on threads of their own, while the
+  // controls below are made; FormCreate takes the reading. Watched before it is read, so that no
+  // file written meanwhile is missed.
+  std::unique_ptr<MailboxWatch> Watch;
+  ui::FileListBox FileListBox1;
+
   // In the order of the form's layout: among the images and labels a later one lies over an
   // earlier one, and the windowed controls follow in their tab order.
   ui::ImageList ImageList1;
@@ -234,7 +243,6 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   ui::Image Image4;
   ui::MediaPlayer MediaPlayer2{&OpenMessageFrames};
   ui::ListView ListView1;
-  ui::FileListBox FileListBox1;
   ui::Panel Panel3;
   zoomdisp::TZoomDisplay ZoomDisplay1;
   ui::Slider Slider1;
@@ -244,8 +252,6 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   std::vector<MessageFile> RowFiles;
   // The rows' order, from the settings key when the window is created.
   ListOrder Order = ListOrder::FileList;
-  // The mailbox's notices while the window is open.
-  std::unique_ptr<MailboxWatch> Watch;
   // While a delete or a listing runs: the messages they let the window take meanwhile (a click, a
   // tick) must not act on the list they are rebuilding.
   bool Rebuilding = false;

@@ -52,7 +52,41 @@ HANDLE FindFirst(const std::wstring& mask, WIN32_FIND_DATAW& data) {
 
 }  // namespace
 
+struct FileListBox::Reading {
+  std::wstring Directory;
+  std::wstring Pattern;
+  std::vector<FileEntry> Items;
+  bool Complete = false;
+  HANDLE Thread = nullptr;
+
+  // What was read, once the thread is done; false when it never ran.
+  bool Join() {
+    if (!Thread) return false;
+    WaitForSingleObject(Thread, INFINITE);
+    CloseHandle(Thread);
+    Thread = nullptr;
+    return true;
+  }
+  ~Reading() { Join(); }
+};
+
 FileListBox::FileListBox(const wchar_t* mask) : mask_(mask), directory_(CurrentDirectory()) {}
+
+FileListBox::FileListBox(const wchar_t* mask, const std::wstring& readAhead) : FileListBox(mask) {
+  ahead_ = std::make_unique<Reading>();
+  ahead_->Directory = readAhead;
+  while (!ahead_->Directory.empty() && ahead_->Directory.back() == L'\\') ahead_->Directory.pop_back();
+  ahead_->Pattern = ahead_->Directory + L"\\" + mask_;
+  ahead_->Thread = CreateThread(nullptr, 0, &ReadAhead, ahead_.get(), 0, nullptr);
+}
+
+FileListBox::~FileListBox() = default;
+
+DWORD WINAPI FileListBox::ReadAhead(void* reading) {
+  auto* r = static_cast<Reading*>(reading);
+  r->Complete = ReadSorted(r->Pattern, r->Items);
+  return 0;
+}
 
 bool FileListBox::ApplyFilePath(const std::wstring& directory) {
   if (!SetCurrentDirectoryW(directory.c_str())) return false;
@@ -61,17 +95,30 @@ bool FileListBox::ApplyFilePath(const std::wstring& directory) {
 }
 
 bool FileListBox::Update() {
+  const std::unique_ptr<Reading> ahead = std::move(ahead_);
+  items_.clear();
+  bool read = SetCurrentDirectoryW(directory_.c_str()) != FALSE;
+  if (read && ahead && ahead->Join() && lstrcmpiW(ahead->Directory.c_str(), directory_.c_str()) == 0) {
+    read = ahead->Complete;
+    items_ = std::move(ahead->Items);
+  } else if (read) {
+    read = ReadSorted(mask_, items_);
+  }
+  if (!read) items_.clear();
+  return read;
+}
+
+bool FileListBox::ReadSorted(const std::wstring& pattern, std::vector<FileEntry>& items) {
   std::vector<FileEntry> found;
-  const bool read = SetCurrentDirectoryW(directory_.c_str()) && Walk(found);
-  if (!read) found.clear();
+  const bool read = Walk(pattern, found);
   for (FileEntry& f : found) f.SortKey = ListSortKey(f.Name);
   std::vector<size_t> order(found.size());
   std::iota(order.begin(), order.end(), size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return found[a].SortKey < found[b].SortKey; });
-  items_.clear();
-  items_.reserve(found.size());
-  for (size_t i : order) items_.push_back(std::move(found[i]));
+  items.clear();
+  items.reserve(found.size());
+  for (size_t i : order) items.push_back(std::move(found[i]));
   return read;
 }
 
@@ -93,9 +140,9 @@ std::optional<FileEntry> FileListBox::Look(const std::wstring& name) const {
   return entry;
 }
 
-bool FileListBox::Walk(std::vector<FileEntry>& found) const {
+bool FileListBox::Walk(const std::wstring& pattern, std::vector<FileEntry>& found) {
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirst(mask_, data);
+  HANDLE find = FindFirst(pattern, data);
   if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
   do {
     if (data.dwFileAttributes & kExcluded) continue;

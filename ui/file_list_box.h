@@ -2,12 +2,15 @@
 // hidden, nor system files, nor directories, in the order of a sorted list box (the platform's
 // comparison for the user's locale, ignoring case, over the whole name). Pointing it at a
 // directory makes that the process's current directory; every re-reading enters it again. Each
-// name keeps the size and last-write time of the directory walk that found it.
+// name keeps the size and last-write time of the directory walk that found it. A list may start
+// reading a directory ahead, on a thread of its own; its first re-reading of that directory takes
+// what was read rather than reading it again.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +31,11 @@ std::string ListSortKey(const std::wstring& name);
 class FileListBox {
  public:
   explicit FileListBox(const wchar_t* mask);
+  // Starts reading `readAhead` (a full path) at once.
+  FileListBox(const wchar_t* mask, const std::wstring& readAhead);
+  ~FileListBox();
+  FileListBox(const FileListBox&) = delete;
+  FileListBox& operator=(const FileListBox&) = delete;
 
   // Makes `directory` the current directory and the list's; false when it cannot be entered.
   bool ApplyFilePath(const std::wstring& directory);
@@ -43,11 +51,16 @@ class FileListBox {
   const FileEntry& Item(int index) const { return items_[static_cast<size_t>(index)]; }
 
  private:
-  bool Walk(std::vector<FileEntry>& found) const;
+  struct Reading;
+  static DWORD WINAPI ReadAhead(void* reading);
+  // Reads the names that `pattern` matches, in list order; false when the walk fails.
+  static bool ReadSorted(const std::wstring& pattern, std::vector<FileEntry>& items);
+  static bool Walk(const std::wstring& pattern, std::vector<FileEntry>& found);
 
   std::wstring mask_;
   std::wstring directory_;
   std::vector<FileEntry> items_;
+  std::unique_ptr<Reading> ahead_;
 };
 
 }  // namespace ui
