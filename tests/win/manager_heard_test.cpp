@@ -150,11 +150,6 @@ double Match(const Samples& recording, size_t heardAt, const Samples& message, s
   return pieces[pieces.size() / 2];
 }
 
-int HintFrame(const std::wstring& hint) {
-  const size_t at = hint.find(L"= ");
-  return at == std::wstring::npos ? -1 : std::stoi(hint.substr(at + 2));
-}
-
 class ManagerHeard : public test::MailboxTest {
  protected:
   void SetUp() override {
@@ -271,7 +266,7 @@ TEST_F(ManagerHeard, SkippingPlaysTheSpeechAShortSilenceAndNotTheBusyTone) {
     Click(PlayButton(w));
     while (sink_.Elapsed() < recordMs) {
       test::PumpMessages(10);
-      if (!endReached && HintFrame(test::FindMarkers(w.Display()).endHint) == int(message.size()) - 1)
+      if (!endReached && test::HintFrame(test::FindMarkers(w.Display()).endHint) == int(message.size()) - 1)
         endReached = sink_.Elapsed();
     }
     heard = sink_.Samples(0, recordMs);

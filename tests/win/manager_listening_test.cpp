@@ -113,11 +113,6 @@ std::vector<Jump> Jumps(const std::vector<std::optional<double>>& heard, DWORD f
   return jumps;
 }
 
-int HintFrame(const std::wstring& hint) {
-  const size_t at = hint.find(L"= ");
-  return at == std::wstring::npos ? -1 : std::stoi(hint.substr(at + 2));
-}
-
 class ManagerListening : public test::MailboxTest {
  protected:
   void SetUp() override {
@@ -283,7 +278,7 @@ TEST_F(ManagerListening, CtrlLeftAndRightSkipFiveSecondsBackAndForth) {
         Click(PlayButton(w));
       },
       skip(VK_RIGHT, 1500),  // from 1.5 s to 6.5 s
-      [&](const ManagerWindow& w) { startAfterFirstSkip = HintFrame(test::FindMarkers(w.Display()).startHint); },
+      [&](const ManagerWindow& w) { startAfterFirstSkip = test::HintFrame(test::FindMarkers(w.Display()).startHint); },
       skip(VK_LEFT, 3000),  // from 8 s to 3 s
       skip(VK_LEFT, 4500),  // from 4.5 s to the start
       [&](const ManagerWindow& w) {
@@ -304,7 +299,7 @@ TEST_F(ManagerListening, CtrlLeftAndRightSkipFiveSecondsBackAndForth) {
       [&](const ManagerWindow& w) {
         control_.reset();
         WaitUntil(9500);
-        EXPECT_EQ(HintFrame(test::FindMarkers(w.Display()).endHint), kSeconds * int(kRate) - 1)
+        EXPECT_EQ(test::HintFrame(test::FindMarkers(w.Display()).endHint), kSeconds * int(kRate) - 1)
             << "the end marker on the last frame, as at the end";
         EXPECT_EQ(test::WindowText(w.At(L"Static", 264, 176)), std::to_wstring(kSeconds * 1000)) << "at the length";
       },
@@ -351,13 +346,13 @@ TEST_F(ManagerListening, TheEndMarkerStandsOnTheFrameHeardAtEveryRate) {
       RECT client{};
       GetClientRect(display, &client);
       DoubleClick(display, client.right * 3 / 4);
-      const int chosen = HintFrame(test::FindMarkers(display).startHint);
+      const int chosen = test::HintFrame(test::FindMarkers(display).startHint);
       ASSERT_GT(chosen, int(rate) * 25);
       const DWORD start = GetTickCount();
       std::vector<std::pair<DWORD, int>> seen;  // ms since the click, end frame
       while (GetTickCount() - start < 1000) {
         test::PumpMessages(10);
-        const int end = HintFrame(test::FindMarkers(display).endHint);
+        const int end = test::HintFrame(test::FindMarkers(display).endHint);
         const std::wstring shown = test::WindowText(w.At(L"Static", 264, 176));
         if (end != chosen && !shown.empty()) seen.emplace_back(GetTickCount() - start, end);
         // Label2 has the frame's time to the millisecond.

@@ -34,11 +34,6 @@ std::vector<uint8_t> SilenceThenTone() {
   return Riff({Chunk("fmt ", Pcm(1, kRate, 16)), Chunk("data", data)});
 }
 
-int HintFrame(const std::wstring& hint) {
-  const size_t at = hint.find(L"= ");
-  return at == std::wstring::npos ? -1 : std::stoi(hint.substr(at + 2));
-}
-
 class ManagerPlayFrom : public test::MailboxTest {
  protected:
   void SetUp() override {
@@ -84,14 +79,14 @@ TEST_F(ManagerPlayFrom, ADoubleClickPlaysFromTheFrameUnderTheMouseAndPutsTheMark
     sink_.Mark();
     DoubleClick(display, inTone);
     test::Markers m = test::FindMarkers(display);
-    const int frame = HintFrame(m.startHint);
+    const int frame = test::HintFrame(m.startHint);
     EXPECT_TRUE(underMouse(inTone, frame)) << frame;
-    EXPECT_EQ(HintFrame(m.endHint), frame) << "both bounds on the frame before the progress moves";
+    EXPECT_EQ(test::HintFrame(m.endHint), frame) << "both bounds on the frame before the progress moves";
     EXPECT_TRUE(sink_.Heard(100, 400)) << "the tone from the start of the sound";
     test::PumpMessages(600);
     m = test::FindMarkers(display);
-    EXPECT_EQ(HintFrame(m.startHint), frame) << "the start stays";
-    EXPECT_GT(HintFrame(m.endHint), frame + 8 * 300) << "the end follows the sound";
+    EXPECT_EQ(test::HintFrame(m.startHint), frame) << "the start stays";
+    EXPECT_GT(test::HintFrame(m.endHint), frame + 8 * 300) << "the end follows the sound";
     Click(w.At(L"Button", 208, 168));  // Stop
     test::PumpMessages(800);
 
@@ -102,7 +97,7 @@ TEST_F(ManagerPlayFrom, ADoubleClickPlaysFromTheFrameUnderTheMouseAndPutsTheMark
     for (const int x : {width / 6, width / 2 - 5}) {
       sink_.Mark();
       DoubleClick(display, x);
-      frames.push_back(HintFrame(test::FindMarkers(display).startHint));
+      frames.push_back(test::HintFrame(test::FindMarkers(display).startHint));
       onsets.push_back(Onset(2500));
       Click(w.At(L"Button", 208, 168));
       test::PumpMessages(800);

@@ -180,4 +180,9 @@ void DropMarker(HWND marker, int displayX) {
   SendMessageW(marker, WM_LBUTTONUP, 0, drop);
 }
 
+int HintFrame(const std::wstring& hint) {
+  const size_t at = hint.find(L"= ");
+  return at == std::wstring::npos ? -1 : std::stoi(hint.substr(at + 2));
+}
+
 }  // namespace test

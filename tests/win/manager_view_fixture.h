@@ -50,6 +50,8 @@ struct Markers {
   std::wstring endHint;
 };
 Markers FindMarkers(HWND display);
+// The frame a marker's hint names (after its "= "); -1 for a hint that names none.
+int HintFrame(const std::wstring& hint);
 // A marker's place in the display's client coordinates.
 RECT MarkerPlace(HWND marker);
 // Drags a marker with the left button and drops it at display client x.
