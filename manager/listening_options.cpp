@@ -6,7 +6,7 @@
 
 #include "manager/core/play_speed.h"
 #include "manager/voce_mail_form.h"
-#include "settings/listening_values.h"
+#include "settings/manager_values.h"
 #include "ui/popup_menu.h"
 
 namespace manager {
@@ -15,12 +15,12 @@ namespace {
 
 enum MenuCommand : UINT { kLevel = 1, kSkip, kFirstSpeed };
 
-bool Flag(const char* name) { return settings::ReadListeningValue(name).value_or(0) != 0; }
+bool Flag(const char* name) { return settings::ReadManagerValue(name).value_or(0) != 0; }
 
 }  // namespace
 
 void TVoce_mail::LoadListeningOptions() {
-  MediaPlayer2.SetSpeed(SpeedFromSetting(settings::ReadListeningValue(settings::kPlaySpeed)));
+  MediaPlayer2.SetSpeed(SpeedFromSetting(settings::ReadManagerValue(settings::kPlaySpeed)));
   MediaPlayer2.SetLevelling(Flag(settings::kPlayLevel));
   MediaPlayer2.SetSkipping(Flag(settings::kPlaySkip));
 }
@@ -28,17 +28,17 @@ void TVoce_mail::LoadListeningOptions() {
 void TVoce_mail::SetPlaySpeed(int percent) {
   if (percent == MediaPlayer2.Options().speedPercent) return;
   MediaPlayer2.SetSpeed(percent);
-  settings::WriteListeningValue(settings::kPlaySpeed, static_cast<uint32_t>(percent));
+  settings::WriteManagerValue(settings::kPlaySpeed, static_cast<uint32_t>(percent));
 }
 
 void TVoce_mail::SetLevelling(bool on) {
   MediaPlayer2.SetLevelling(on);
-  settings::WriteListeningValue(settings::kPlayLevel, on);
+  settings::WriteManagerValue(settings::kPlayLevel, on);
 }
 
 void TVoce_mail::SetSkipping(bool on) {
   MediaPlayer2.SetSkipping(on);
-  settings::WriteListeningValue(settings::kPlaySkip, on);
+  settings::WriteManagerValue(settings::kPlaySkip, on);
 }
 
 void TVoce_mail::ZoomDisplay1ContextMenu(int x, int y) {

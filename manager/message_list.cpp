@@ -6,6 +6,7 @@
 #include "manager/manager_state.h"
 #include "manager/rebuild_guard.h"
 #include "manager/voce_mail_form.h"
+#include "settings/manager_values.h"
 #include "settings/settings_store.h"
 #include "ui/application.h"
 #include "ui/full_path.h"
@@ -44,7 +45,7 @@ std::wstring TimeText(const FileStamp& stamp) {
 void TVoce_mail::FormCreate() {
   ui::App().ProcessMessages();
   settings::LoadSettings();
-  Order = ListOrderOf(settings::ReadListOrder().value_or(0)).value_or(ListOrder::FileList);
+  Order = ListOrderOf(settings::ReadManagerValue(settings::kListOrder).value_or(0)).value_or(ListOrder::FileList);
   const std::wstring mailbox = HeldMailbox();
   Shared().Mailbox = ui::FullPathName(mailbox);
   Label1.SetCaption(Label1.Caption() + L"(" + mailbox + L")");

@@ -6,7 +6,7 @@
 
 #include "manager/core/message_row.h"
 #include "manager/voce_mail_form.h"
-#include "settings/settings_store.h"
+#include "settings/manager_values.h"
 
 namespace manager {
 
@@ -28,7 +28,7 @@ ui::SortMark ShownMark(ColumnMark mark) {
 void TVoce_mail::ListView1ColumnClick(int column) {
   if (Rebuilding) return;
   Order = AfterClickOn(column, Order);
-  settings::SaveListOrder(static_cast<uint32_t>(Order));
+  settings::WriteManagerValue(settings::kListOrder, static_cast<uint32_t>(Order));
   const ListState view = KeepView();
   SortRows();
   RestoreView(view);

@@ -71,13 +71,4 @@ void SaveSettings(int32_t playbackLevel, int32_t recordingLevel) {
   if (!key.WriteDword("ans_mik", static_cast<DWORD>(recordingLevel))) FailWrite("ans_mik");
 }
 
-std::optional<uint32_t> ReadListOrder() {
-  return RegistryKey::OpenForRead(HKEY_CURRENT_USER, kSettingsKeyPath).ReadDword("list_order");
-}
-
-// Only this value is written: the host's values stay as they are.
-void SaveListOrder(uint32_t order) {
-  RegistryKey::OpenOrCreate(HKEY_CURRENT_USER, kSettingsKeyPath).WriteDword("list_order", order);
-}
-
 }  // namespace settings

@@ -38,12 +38,6 @@ LoadedLevels LoadSettings();
 // Writes the held values and the two levels; throws SaveError naming the first value it could not write.
 void SaveSettings(int32_t playbackLevel, int32_t recordingLevel);
 
-// The manager's order of rows for the user (manager/core/list_order.h), kept in the same key as
-// the value list_order, which the host does not read; none when the key has no such DWORD. A
-// failed write is not told: the order is only the user's convenience.
-std::optional<uint32_t> ReadListOrder();
-void SaveListOrder(uint32_t order);
-
 // The key under HKEY_CURRENT_USER (the registry functions take the path without a leading separator).
 constexpr const char* kSettingsKeyPath = "SOFTWARE\\Velt-soft\\ansver";
 
