@@ -9,6 +9,12 @@ namespace {
 
 constexpr DWORD kExcluded = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
 
+// What the list keeps of a found file; its sort key is made by whoever orders it.
+FileEntry EntryOf(const WIN32_FIND_DATAW& data) {
+  return {data.cFileName, static_cast<int64_t>((uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow),
+          data.ftLastWriteTime, {}};
+}
+
 std::wstring CurrentDirectory() {
   std::wstring dir(MAX_PATH, L'\0');
   for (;;) {
@@ -133,9 +139,7 @@ std::optional<FileEntry> FileListBox::Look(const std::wstring& name) const {
   if (find == INVALID_HANDLE_VALUE) return std::nullopt;
   FindClose(find);
   if (data.dwFileAttributes & kExcluded) return std::nullopt;
-  FileEntry entry{data.cFileName,
-                  static_cast<int64_t>((uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow),
-                  data.ftLastWriteTime, {}};
+  FileEntry entry = EntryOf(data);
   entry.SortKey = ListSortKey(entry.Name);
   return entry;
 }
@@ -146,9 +150,7 @@ bool FileListBox::Walk(const std::wstring& pattern, std::vector<FileEntry>& foun
   if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
   do {
     if (data.dwFileAttributes & kExcluded) continue;
-    found.push_back({data.cFileName,
-                     static_cast<int64_t>((uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow),
-                     data.ftLastWriteTime, {}});
+    found.push_back(EntryOf(data));
   } while (FindNextFileW(find, &data));
   const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(find);
