@@ -64,16 +64,6 @@ class ManagerKeys : public test::MailboxTest {
     ASSERT_TRUE(test::WriteToneFile(mailbox_ + L"\\" + name, {11025, 16, 1, ms}));
   }
 
-  // Waits, pumping, until `done` holds or `ms` has passed; true when it held.
-  static bool WaitFor(const std::function<bool()>& done, DWORD ms) {
-    const DWORD end = GetTickCount() + ms;
-    while (!done()) {
-      if (static_cast<LONG>(end - GetTickCount()) < 0) return false;
-      test::PumpMessages(10);
-    }
-    return true;
-  }
-
   test::MessageBoxes boxes_{plugin_.Module()};
 };
 
@@ -237,7 +227,7 @@ TEST_F(ManagerKeys, CtrlPPlaysInOrderAsItsButtonDoes) {
         },
         [&](const ManagerWindow& w) {
           playEnabled = IsWindowEnabled(PlayButton(w)) != FALSE;
-          started = WaitFor([&] { return Exists(L"~a.wav"); }, 3000);
+          started = test::WaitFor([&] { return Exists(L"~a.wav"); }, 3000);
           Click(StopButton(w));
         },
     });
@@ -272,7 +262,7 @@ TEST_F(ManagerKeys, EscapeStopsWhatPlaysAndThenClosesTheWindow) {
           c.start(w);
         },
         [&](const ManagerWindow&) {
-          EXPECT_TRUE(WaitFor([&] { return Exists(L"~a.wav"); }, 3000));
+          EXPECT_TRUE(test::WaitFor([&] { return Exists(L"~a.wav"); }, 3000));
           const DWORD now = sink.Elapsed();
           heard = sink.Heard(now + 100, now + 400);
           Chord({}, VK_ESCAPE);

@@ -139,16 +139,6 @@ class ManagerListening : public test::MailboxTest {
     test::PumpMessages(300);
   }
 
-  // Two presses and releases of the left button at x, as the mouse sends them.
-  static void DoubleClick(HWND display, int x) {
-    RECT client{};
-    GetClientRect(display, &client);
-    const LPARAM at = MAKELPARAM(x, client.bottom / 2);
-    for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
-      PostMessageW(display, msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
-    test::PumpMessages(30);
-  }
-
   test::SoundSink sink_;
   test::MessageBoxes boxes_{plugin_.Module()};
   // Ctrl held from one step to the next, while the window's loop takes the keys posted between.
@@ -345,7 +335,7 @@ TEST_F(ManagerListening, TheEndMarkerStandsOnTheFrameHeardAtEveryRate) {
       const HWND display = w.Display();
       RECT client{};
       GetClientRect(display, &client);
-      DoubleClick(display, client.right * 3 / 4);
+      test::DoubleClickAt(display, client.right * 3 / 4);
       const int chosen = test::HintFrame(test::FindMarkers(display).startHint);
       ASSERT_GT(chosen, int(rate) * 25);
       const DWORD start = GetTickCount();

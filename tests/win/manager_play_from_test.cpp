@@ -42,16 +42,6 @@ class ManagerPlayFrom : public test::MailboxTest {
     ASSERT_TRUE(boxes_.Applied());
   }
 
-  // Two presses and releases of the left button at x, as the mouse sends them.
-  static void DoubleClick(HWND display, int x) {
-    RECT client{};
-    GetClientRect(display, &client);
-    const LPARAM at = MAKELPARAM(x, client.bottom / 2);
-    for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
-      PostMessageW(display, msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
-    test::PumpMessages(30);
-  }
-
   // Milliseconds after the mark until the sound is first heard, in 20-ms steps; -1 if not by `limit`.
   DWORD Onset(DWORD limit) const {
     for (DWORD t = 0; t < limit; t += 20)
@@ -77,7 +67,7 @@ TEST_F(ManagerPlayFrom, ADoubleClickPlaysFromTheFrameUnderTheMouseAndPutsTheMark
     // In the tone: heard at once.
     const int inTone = width * 3 / 4;
     sink_.Mark();
-    DoubleClick(display, inTone);
+    test::DoubleClickAt(display, inTone);
     test::Markers m = test::FindMarkers(display);
     const int frame = test::HintFrame(m.startHint);
     EXPECT_TRUE(underMouse(inTone, frame)) << frame;
@@ -96,7 +86,7 @@ TEST_F(ManagerPlayFrom, ADoubleClickPlaysFromTheFrameUnderTheMouseAndPutsTheMark
     std::vector<DWORD> onsets;
     for (const int x : {width / 6, width / 2 - 5}) {
       sink_.Mark();
-      DoubleClick(display, x);
+      test::DoubleClickAt(display, x);
       frames.push_back(test::HintFrame(test::FindMarkers(display).startHint));
       onsets.push_back(Onset(2500));
       Click(w.At(L"Button", 208, 168));
@@ -120,7 +110,7 @@ TEST_F(ManagerPlayFrom, BeforeAnyReadADoubleClickDoesNothing) {
   Write(L"a.wav", SilenceThenTone());
   Open([&](const ManagerWindow& w) {
     sink_.Mark();
-    DoubleClick(w.Display(), 40);
+    test::DoubleClickAt(w.Display(), 40);
     test::PumpMessages(300);
     const test::Markers m = test::FindMarkers(w.Display());
     EXPECT_EQ(m.startHint, L"SelectionStart = 0");

@@ -88,21 +88,11 @@ class ManagerPlayback : public test::MailboxTest {
     ASSERT_TRUE(test::WriteToneFile(mailbox_ + L"\\" + name, {11025, 16, 1, ms}));
   }
 
-  // Waits, pumping, until `done` holds or `ms` has passed; true when it held.
-  static bool WaitFor(const std::function<bool()>& done, DWORD ms) {
-    const DWORD end = GetTickCount() + ms;
-    while (!done()) {
-      if (static_cast<LONG>(end - GetTickCount()) < 0) return false;
-      test::PumpMessages(10);
-    }
-    return true;
-  }
-
   // The recording's time at which each file appears under its listened name, in order of
   // appearance; waits until all have or `ms` has passed.
   std::vector<std::pair<std::wstring, DWORD>> Renames(const Names& names, DWORD ms) const {
     std::vector<std::pair<std::wstring, DWORD>> seen;
-    WaitFor([&] {
+    test::WaitFor([&] {
       for (const std::wstring& n : names)
         if (Exists(L"~" + n) && std::none_of(seen.begin(), seen.end(), [&](auto& s) { return s.first == n; }))
           seen.emplace_back(n, sink_.Elapsed());
@@ -207,7 +197,7 @@ TEST_F(ManagerPlayback, PlayAndEnterPlayAndTheEndMarkerFollowsTheSound) {
   };
   // Samples the progress from outside until the message has played out.
   auto follow = [&](const ManagerWindow& w) {
-    WaitFor([&] { return ShownPosition(w) < 1000; }, 500);  // the progress of this play
+    test::WaitFor([&] { return ShownPosition(w) < 1000; }, 500);  // the progress of this play
     std::vector<Seen> seen;
     const DWORD end = sink_.Elapsed() + 1000 + kPlayOutMs;
     while (sink_.Elapsed() < end) {
@@ -341,13 +331,13 @@ TEST_F(ManagerPlayback, PlayingInOrderPlaysEveryRowFromTheFirstThenEnablesPlay) 
     sink_.Mark();
     Click(InOrderButton(w));
     // Until the first step has started a message, the step's timer is the only one that ticks.
-    ASSERT_TRUE(WaitFor([&] { return !ticks.Ticks().empty(); }, 2000));
+    ASSERT_TRUE(test::WaitFor([&] { return !ticks.Ticks().empty(); }, 2000));
     const HWND stepTimer = ticks.Ticks().front();
     EXPECT_FALSE(PlayEnabled(w));
     EXPECT_NE(Look(PlayButton(w)), enabledLook) << "a disabled Play looks it";
     const auto started = Renames(names, 8000);
     EXPECT_FALSE(PlayEnabled(w)) << "while the last one plays";
-    EXPECT_TRUE(WaitFor([&] { return PlayEnabled(w); }, 4000));
+    EXPECT_TRUE(test::WaitFor([&] { return PlayEnabled(w); }, 4000));
     const long enabledAt = static_cast<long>(sink_.Elapsed());
     EXPECT_EQ(started.size(), 3u);
     for (size_t i = 0; i < started.size(); ++i) {
@@ -385,7 +375,7 @@ TEST_F(ManagerPlayback, PlayingInOrderOpensEachRowsOwnFile) {
     sink_.Mark();
     Click(InOrderButton(w));
     EXPECT_EQ(Renames({L"b.wav"}, 5000).size(), 1u);
-    EXPECT_TRUE(WaitFor([&] { return PlayEnabled(w); }, 4000));
+    EXPECT_TRUE(test::WaitFor([&] { return PlayEnabled(w); }, 4000));
     EXPECT_TRUE(sink_.Heard(kStepMs + 150, kStepMs + 300)) << "the first row played";
     Click(w.Exit());
   });

@@ -7,6 +7,7 @@
 
 #include "tests/native/audio/wav_fixture.h"
 #include "tests/native/zoomdisp/plot_reference.h"
+#include "tests/win/plugin.h"
 #include "tests/win/tooltips.h"
 #include "tests/win/zoom_fixture.h"
 
@@ -183,6 +184,15 @@ void DropMarker(HWND marker, int displayX) {
 int HintFrame(const std::wstring& hint) {
   const size_t at = hint.find(L"= ");
   return at == std::wstring::npos ? -1 : std::stoi(hint.substr(at + 2));
+}
+
+void DoubleClickAt(HWND display, int x) {
+  RECT client{};
+  GetClientRect(display, &client);
+  const LPARAM at = MAKELPARAM(x, client.bottom / 2);
+  for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+    PostMessageW(display, msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+  PumpMessages(30);
 }
 
 }  // namespace test

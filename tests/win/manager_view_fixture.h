@@ -54,6 +54,9 @@ Markers FindMarkers(HWND display);
 int HintFrame(const std::wstring& hint);
 // A marker's place in the display's client coordinates.
 RECT MarkerPlace(HWND marker);
+// Two presses and releases of the left button at display client x (halfway down), as the mouse
+// sends them.
+void DoubleClickAt(HWND display, int x);
 // Drags a marker with the left button and drops it at display client x.
 void DropMarker(HWND marker, int displayX);
 

@@ -81,6 +81,15 @@ void PumpMessages(DWORD ms) {
   }
 }
 
+bool WaitFor(const std::function<bool()>& done, DWORD ms) {
+  const DWORD end = GetTickCount() + ms;
+  while (!done()) {
+    if (static_cast<LONG>(end - GetTickCount()) < 0) return false;
+    PumpMessages(10);
+  }
+  return true;
+}
+
 std::wstring WindowText(HWND hwnd) {
   wchar_t text[512] = {};
   GetWindowTextW(hwnd, text, 512);

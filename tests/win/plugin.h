@@ -44,6 +44,8 @@ class Plugin {
 
 // Pumps the thread's messages for about `ms` milliseconds (lets timers and paints run).
 void PumpMessages(DWORD ms);
+// Pumps until `done` holds or `ms` has passed; true when it held.
+bool WaitFor(const std::function<bool()>& done, DWORD ms);
 
 std::wstring WindowText(HWND hwnd);
 
