@@ -96,6 +96,14 @@ void ManagerWindow::Reactivate() const {
   SetActiveWindow(form_);
 }
 
+int ManagerWindow::RowOf(const std::wstring& name) const {
+  const std::vector<Row> rows = Rows();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].name == name) return static_cast<int>(i);
+  ADD_FAILURE() << "no row for a name";
+  return -1;
+}
+
 int ManagerWindow::SelectedRow() const { return ListView_GetNextItem(List(), -1, LVNI_SELECTED); }
 
 void ManagerWindow::ClickRow(int row, WPARAM held) const {

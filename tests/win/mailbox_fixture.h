@@ -43,9 +43,14 @@ class ManagerWindow {
   HWND Display() const { return FindWindowExW(Panel3(), nullptr, L"TZoomDisplay", nullptr); }
   HWND DeleteListened() const { return At(L"Button", 16, 168); }
   HWND DeleteChecked() const { return At(L"Button", 48, 168); }
+  HWND InOrder() const { return At(L"Button", 112, 168); }
+  HWND Play() const { return At(L"Button", 184, 168); }
+  HWND Stop() const { return At(L"Button", 208, 168); }
   HWND Exit() const { return At(L"Button", 424, 168); }
 
   std::vector<Row> Rows() const;
+  // The row that shows this name; a failed expectation and -1 for none.
+  int RowOf(const std::wstring& name) const;
   void Check(int row) const;
   // The row the list has selected, -1 for none.
   int SelectedRow() const;

@@ -32,14 +32,6 @@ Names Shown(const std::vector<Row>& rows) {
   return names;
 }
 
-int RowOf(const ManagerWindow& w, const std::wstring& name) {
-  const std::vector<Row> rows = w.Rows();
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].name == name) return static_cast<int>(i);
-  ADD_FAILURE() << "no row for a name";
-  return -1;
-}
-
 // A file another program has open for writing, sharing only reading: it cannot be moved.
 class HeldOpen {
  public:
@@ -128,7 +120,7 @@ TEST_F(ManagerDelete, DeleteCheckedRemovesTheFileUnderEitherName) {
     const std::vector<Row> rows = Delete(
         c.files, L"held.wav",
         [&](const ManagerWindow& w) {
-          for (const std::wstring& name : c.checked) w.Check(RowOf(w, name));
+          for (const std::wstring& name : c.checked) w.Check(w.RowOf(name));
         },
         &ManagerWindow::DeleteChecked);
     Names sortedLeft = c.left;
@@ -177,7 +169,7 @@ TEST_F(ManagerDelete, DeletedMessagesCanBeRestoredFromTheRecycleBin) {
     Delete(
         c.files, L"",
         [&](const ManagerWindow& w) {
-          for (const std::wstring& name : c.checked) w.Check(RowOf(w, name));
+          for (const std::wstring& name : c.checked) w.Check(w.RowOf(name));
         },
         c.button, c.files[2]);
     EXPECT_EQ(Files(), c.left);
@@ -262,7 +254,7 @@ TEST_F(ManagerDeleteReentry, ADeleteKeyPressedWhileADeleteRunsIsIgnored) {
   // The window's own loop takes what is left in the queue after the click, as it takes keys.
   OpenAndRun({
       [&](const ManagerWindow& w) {
-        w.Check(RowOf(w, L"a.wav"));
+        w.Check(w.RowOf(L"a.wav"));
         Click(w.DeleteChecked());
       },
       [](const ManagerWindow&) {},

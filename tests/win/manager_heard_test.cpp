@@ -158,8 +158,6 @@ class ManagerHeard : public test::MailboxTest {
     ASSERT_TRUE(boxes_.Applied());
   }
 
-  static HWND PlayButton(const ManagerWindow& w) { return w.At(L"Button", 184, 168); }
-  static HWND StopButton(const ManagerWindow& w) { return w.At(L"Button", 208, 168); }
 
   // Opens the window, selects the first message, plays it and keeps `ms` of the recording from the
   // click on.
@@ -168,9 +166,9 @@ class ManagerHeard : public test::MailboxTest {
     Open([&](const ManagerWindow& w) {
       w.ClickRow(0);
       sink_.Mark();
-      Click(PlayButton(w));
+      Click(w.Play());
       heard = sink_.Samples(0, ms);
-      Click(StopButton(w));
+      Click(w.Stop());
       Click(w.Exit());
     });
     return heard;
@@ -263,14 +261,14 @@ TEST_F(ManagerHeard, SkippingPlaysTheSpeechAShortSilenceAndNotTheBusyTone) {
   Open([&](const ManagerWindow& w) {
     w.ClickRow(0);
     sink_.Mark();
-    Click(PlayButton(w));
+    Click(w.Play());
     while (sink_.Elapsed() < recordMs) {
       test::PumpMessages(10);
       if (!endReached && test::HintFrame(test::FindMarkers(w.Display()).endHint) == int(message.size()) - 1)
         endReached = sink_.Elapsed();
     }
     heard = sink_.Samples(0, recordMs);
-    Click(StopButton(w));
+    Click(w.Stop());
     Click(w.Exit());
   });
   // The hum's level in the recording, whatever the volume.

@@ -28,17 +28,6 @@ using Names = std::vector<std::wstring>;
 // A stopped sound still plays what Wine had queued, and the recording lags a little.
 constexpr DWORD kPlayOutMs = 800;
 
-HWND PlayButton(const ManagerWindow& w) { return w.At(L"Button", 184, 168); }
-HWND InOrderButton(const ManagerWindow& w) { return w.At(L"Button", 112, 168); }
-HWND StopButton(const ManagerWindow& w) { return w.At(L"Button", 208, 168); }
-
-int RowOf(const ManagerWindow& w, const std::wstring& name) {
-  const std::vector<Row> rows = w.Rows();
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].name == name) return static_cast<int>(i);
-  ADD_FAILURE() << "no row for a name";
-  return -1;
-}
 
 std::vector<bool> CheckBoxes(const ManagerWindow& w) {
   std::vector<bool> boxes;
@@ -88,7 +77,7 @@ TEST_F(ManagerKeys, EachDeleteKeyLeavesTheFilesItsButtonLeaves) {
       std::vector<Row> after;
       OpenAndRun({
           [&](const ManagerWindow& w) {
-            w.Check(RowOf(w, L"c.wav"));
+            w.Check(w.RowOf(L"c.wav"));
             if (byKey)
               Chord(c.held, VK_DELETE);
             else
@@ -210,7 +199,7 @@ TEST_F(ManagerKeys, CtrlPPlaysInOrderAsItsButtonDoes) {
           if (byKey)
             Chord({VK_CONTROL}, 'P');
           else
-            Click(InOrderButton(w));
+            Click(w.InOrder());
         },
     });
     ASSERT_EQ(boxes_.Texts().size(), boxesBefore + 1);
@@ -223,12 +212,12 @@ TEST_F(ManagerKeys, CtrlPPlaysInOrderAsItsButtonDoes) {
           if (byKey)
             Chord({VK_CONTROL}, 'P');
           else
-            Click(InOrderButton(w));
+            Click(w.InOrder());
         },
         [&](const ManagerWindow& w) {
-          playEnabled = IsWindowEnabled(PlayButton(w)) != FALSE;
+          playEnabled = IsWindowEnabled(w.Play()) != FALSE;
           started = test::WaitFor([&] { return Exists(L"~a.wav"); }, 3000);
-          Click(StopButton(w));
+          Click(w.Stop());
         },
     });
     EXPECT_FALSE(playEnabled);
@@ -246,7 +235,7 @@ TEST_F(ManagerKeys, EscapeStopsWhatPlaysAndThenClosesTheWindow) {
     std::function<void(const ManagerWindow&)> start;
   };
   const Case cases[] = {
-      {"one message", [](const ManagerWindow& w) { w.ClickRow(0); Click(PlayButton(w)); }},
+      {"one message", [](const ManagerWindow& w) { w.ClickRow(0); Click(w.Play()); }},
       {"playing in order", [](const ManagerWindow&) { Chord({VK_CONTROL}, 'P'); }},
   };
   for (const Case& c : cases) {
@@ -270,7 +259,7 @@ TEST_F(ManagerKeys, EscapeStopsWhatPlaysAndThenClosesTheWindow) {
         [&](const ManagerWindow& w) {
           const DWORD stopped = sink.Elapsed();
           silent = sink.Silent(stopped + kPlayOutMs, stopped + 2500);
-          playEnabled = IsWindowEnabled(PlayButton(w)) != FALSE;
+          playEnabled = IsWindowEnabled(w.Play()) != FALSE;
           Chord({}, VK_ESCAPE);
         },
     });

@@ -121,8 +121,6 @@ class ManagerListening : public test::MailboxTest {
     ASSERT_TRUE(boxes_.Applied());
   }
 
-  static HWND PlayButton(const ManagerWindow& w) { return w.At(L"Button", 184, 168); }
-  static HWND StopButton(const ManagerWindow& w) { return w.At(L"Button", 208, 168); }
 
   // Waits, pumping, until the recording has `ms` since the mark.
   void WaitUntil(DWORD ms) const {
@@ -211,7 +209,7 @@ TEST_F(ManagerListening, CtrlUpAndDownStepTheSpeedWithoutSelectingAndKeepIt) {
     std::vector<test::MailboxTest::Step> steps;
     steps.push_back([&](const ManagerWindow& w) {
       w.ClickRow(0);
-      Click(PlayButton(w));
+      Click(w.Play());
       control_.emplace();
     });
     for (const WORD key : c.keys) steps.push_back([&, key](const ManagerWindow& w) { w.PressKey(key); });
@@ -224,7 +222,7 @@ TEST_F(ManagerListening, CtrlUpAndDownStepTheSpeedWithoutSelectingAndKeepIt) {
       const test::MenuAnswer answer;
       RightClick(w.Display());
       EXPECT_EQ(answer.Checked(), Names{c.checked});
-      Click(StopButton(w));
+      Click(w.Stop());
     });
     OpenAndRun(steps);
     EXPECT_EQ(SettingsKey::GetDword("play_speed"), c.written);
@@ -265,7 +263,7 @@ TEST_F(ManagerListening, CtrlLeftAndRightSkipFiveSecondsBackAndForth) {
       [&](const ManagerWindow& w) {
         w.ClickRow(0);
         sink_.Mark();
-        Click(PlayButton(w));
+        Click(w.Play());
       },
       skip(VK_RIGHT, 1500),  // from 1.5 s to 6.5 s
       [&](const ManagerWindow& w) { startAfterFirstSkip = test::HintFrame(test::FindMarkers(w.Display()).startHint); },
@@ -274,14 +272,14 @@ TEST_F(ManagerListening, CtrlLeftAndRightSkipFiveSecondsBackAndForth) {
       [&](const ManagerWindow& w) {
         control_.reset();
         WaitUntil(6000);
-        Click(StopButton(w));  // at 1.5 s
+        Click(w.Stop());  // at 1.5 s
         control_.emplace();
         w.PressKey(VK_RIGHT);  // while stopped: to 6.5 s
       },
       [&](const ManagerWindow& w) {
         control_.reset();
         WaitUntil(6500);
-        Click(PlayButton(w));
+        Click(w.Play());
       },
       skip(VK_RIGHT, 7500),   // from 7.5 s to 12.5 s
       skip(VK_RIGHT, 8000),   // to 18 s
@@ -355,7 +353,7 @@ TEST_F(ManagerListening, TheEndMarkerStandsOnTheFrameHeardAtEveryRate) {
       EXPECT_LE(seen.front().second, chosen + int(rate) * (seen.front().first + 250) / 1000);
       EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
       EXPECT_NEAR(seen.back().second - chosen, double(rate) * seen.back().first / 1000, rate * 0.3);
-      Click(StopButton(w));
+      Click(w.Stop());
       Click(w.Exit());
     });
   }

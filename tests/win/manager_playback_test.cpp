@@ -35,10 +35,7 @@ constexpr DWORD kLateMs = 300;
 
 const wchar_t kNoFile[] = L"Не выбран файл или не открывается MCI";
 
-HWND PlayButton(const ManagerWindow& w) { return w.At(L"Button", 184, 168); }
-HWND StopButton(const ManagerWindow& w) { return w.At(L"Button", 208, 168); }
-HWND InOrderButton(const ManagerWindow& w) { return w.At(L"Button", 112, 168); }
-bool PlayEnabled(const ManagerWindow& w) { return IsWindowEnabled(PlayButton(w)) != FALSE; }
+bool PlayEnabled(const ManagerWindow& w) { return IsWindowEnabled(w.Play()) != FALSE; }
 
 // The pixels of a control as it has painted itself.
 std::vector<COLORREF> Look(HWND control) {
@@ -149,9 +146,9 @@ TEST_F(ManagerPlayback, SelectingMarksTheMessageListenedAndOpensItWithoutSound) 
 
       // Play plays what selecting opened.
       sink_.Mark();
-      Click(PlayButton(w));
+      Click(w.Play());
       EXPECT_EQ(sink_.Heard(100, 400), c.plays);
-      Click(StopButton(w));
+      Click(w.Stop());
       sink_.Mark();
       EXPECT_TRUE(sink_.Silent(kPlayOutMs, kPlayOutMs + 100));
     }
@@ -226,13 +223,13 @@ TEST_F(ManagerPlayback, PlayAndEnterPlayAndTheEndMarkerFollowsTheSound) {
         w.ClickRow(0);
         EXPECT_EQ(EndFrame(), 0);
         sink_.Mark();
-        Click(PlayButton(w));
+        Click(w.Play());
         expectFollows(w, follow(w));
         EXPECT_TRUE(sink_.Heard(150, 850));
         EXPECT_TRUE(sink_.Silent(1000 + 300, 1000 + kPlayOutMs));
         // Played to its end: Play starts it again from the start.
         sink_.Mark();
-        Click(PlayButton(w));
+        Click(w.Play());
         test::PumpMessages(250);
         EXPECT_LT(EndFrame(), 11024) << "rewound";
         EXPECT_TRUE(sink_.Heard(150, 850));
@@ -274,7 +271,7 @@ TEST_F(ManagerPlayback, PlayWithoutAnOpenFileSaysSoAndPlaysNothing) {
     Open([&](const ManagerWindow& w) {
       c.before(w);
       sink_.Mark();
-      Click(PlayButton(w));
+      Click(w.Play());
       EXPECT_TRUE(sink_.Silent(0, 500));
       Click(w.Exit());
     });
@@ -293,11 +290,11 @@ TEST_F(ManagerPlayback, PlayingLeavesNoGdiObjects) {
   const int left = test::GdiObjectsLeftBy([&] {
     Open([&](const ManagerWindow& w) {
       w.ClickRow(0);
-      Click(PlayButton(w));
-      Click(InOrderButton(w));
-      Look(PlayButton(w));  // drawn disabled
+      Click(w.Play());
+      Click(w.InOrder());
+      Look(w.Play());  // drawn disabled
       test::PumpMessages(200);
-      Click(StopButton(w));
+      Click(w.Stop());
       Click(w.Exit());
     });
   });
@@ -308,7 +305,7 @@ TEST_F(ManagerPlayback, PlayingInOrderWithOneMessageRefuses) {
   Message(L"a.wav", 500);
   Open([&](const ManagerWindow& w) {
     sink_.Mark();
-    Click(InOrderButton(w));
+    Click(w.InOrder());
     EXPECT_TRUE(PlayEnabled(w));
     EXPECT_TRUE(sink_.Silent(0, 1500));
     EXPECT_FALSE(Exists(L"~a.wav")) << "nothing started";
@@ -327,14 +324,14 @@ TEST_F(ManagerPlayback, PlayingInOrderPlaysEveryRowFromTheFirstThenEnablesPlay) 
   for (size_t i = 0; i < names.size(); ++i) Message(names[i], lengths[i]);
   const test::TimerTicks ticks(plugin_.Module());
   Open([&](const ManagerWindow& w) {
-    const std::vector<COLORREF> enabledLook = Look(PlayButton(w));
+    const std::vector<COLORREF> enabledLook = Look(w.Play());
     sink_.Mark();
-    Click(InOrderButton(w));
+    Click(w.InOrder());
     // Until the first step has started a message, the step's timer is the only one that ticks.
     ASSERT_TRUE(test::WaitFor([&] { return !ticks.Ticks().empty(); }, 2000));
     const HWND stepTimer = ticks.Ticks().front();
     EXPECT_FALSE(PlayEnabled(w));
-    EXPECT_NE(Look(PlayButton(w)), enabledLook) << "a disabled Play looks it";
+    EXPECT_NE(Look(w.Play()), enabledLook) << "a disabled Play looks it";
     const auto started = Renames(names, 8000);
     EXPECT_FALSE(PlayEnabled(w)) << "while the last one plays";
     EXPECT_TRUE(test::WaitFor([&] { return PlayEnabled(w); }, 4000));
@@ -351,7 +348,7 @@ TEST_F(ManagerPlayback, PlayingInOrderPlaysEveryRowFromTheFirstThenEnablesPlay) 
       EXPECT_LE(at, previousEnd + long{kStepMs + kLateMs});
       EXPECT_TRUE(sink_.Heard(started[i].second + 150, started[i].second + lengths[i] - 100));
     }
-    EXPECT_EQ(Look(PlayButton(w)), enabledLook);
+    EXPECT_EQ(Look(w.Play()), enabledLook);
     // Each row started had the focus mark; the selection stayed as it was.
     EXPECT_EQ(SendMessageW(w.List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 2);
     EXPECT_EQ(w.SelectedRow(), -1);
@@ -373,7 +370,7 @@ TEST_F(ManagerPlayback, PlayingInOrderOpensEachRowsOwnFile) {
   Message(L"b.wav", 400);
   Open([&](const ManagerWindow& w) {
     sink_.Mark();
-    Click(InOrderButton(w));
+    Click(w.InOrder());
     EXPECT_EQ(Renames({L"b.wav"}, 5000).size(), 1u);
     EXPECT_TRUE(test::WaitFor([&] { return PlayEnabled(w); }, 4000));
     EXPECT_TRUE(sink_.Heard(kStepMs + 150, kStepMs + 300)) << "the first row played";
@@ -388,12 +385,12 @@ TEST_F(ManagerPlayback, StopDuringPlayingInOrderEndsIt) {
   for (const std::wstring& n : names) Message(n, 1500);
   Open([&](const ManagerWindow& w) {
     sink_.Mark();
-    Click(InOrderButton(w));
+    Click(w.InOrder());
     EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
     const DWORD started = sink_.Elapsed();
     EXPECT_TRUE(sink_.Heard(started + 100, started + 300));
     const DWORD stopped = sink_.Elapsed();
-    Click(StopButton(w));
+    Click(w.Stop());
     EXPECT_TRUE(PlayEnabled(w));
     EXPECT_TRUE(sink_.Silent(stopped + kPlayOutMs, stopped + 3000));
     EXPECT_FALSE(Exists(L"~b.wav")) << "the next message never starts";
@@ -420,18 +417,18 @@ TEST_F(ManagerPlayback, StopWithoutAnOpenFileStillCompletes) {
     Message(L"c.wav", 400);
     const size_t boxesAtStart = boxes_.Texts().size();
     Open([&](const ManagerWindow& w) {
-      Click(InOrderButton(w));
+      Click(w.InOrder());
       EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
       if (!c.emptyFirst) Click(w.DeleteListened());  // closes the player, and ~a.wav goes
       test::PumpMessages(300);
       const size_t boxesBefore = boxes_.Boxes().size();
-      Click(StopButton(w));
+      Click(w.Stop());
       EXPECT_TRUE(PlayEnabled(w));
       EXPECT_EQ(boxes_.Boxes().size(), boxesBefore) << "Stop shows nothing";
 
       w.ClickRow(RowOf(w, L"b.wav", 1));
       sink_.Mark();
-      Click(PlayButton(w));
+      Click(w.Play());
       EXPECT_TRUE(sink_.Heard(150, 300));
       EXPECT_TRUE(sink_.Silent(400 + kPlayOutMs, 400 + kStepMs + 1500)) << "nothing follows";
       EXPECT_FALSE(Exists(L"~c.wav"));

@@ -35,9 +35,6 @@ const wchar_t kListenedItem[] = L"Отметить как прослушанно
 const wchar_t kSaveItem[] = L"Сохранить копию как\u2026";
 const wchar_t kDeleteItem[] = L"Удалить";
 
-HWND PlayButton(const ManagerWindow& w) { return w.At(L"Button", 184, 168); }
-HWND InOrderButton(const ManagerWindow& w) { return w.At(L"Button", 112, 168); }
-HWND StopButton(const ManagerWindow& w) { return w.At(L"Button", 208, 168); }
 
 std::vector<uint8_t> Bytes(const std::wstring& path) {
   std::vector<uint8_t> bytes;
@@ -191,7 +188,7 @@ TEST_F(ManagerRowMenu, PlaySelectsTheRowAsAClickDoesAndPlaysIt) {
     EXPECT_TRUE(Exists(L"~a.wav")) << "marked listened as a click does";
     EXPECT_EQ(w.Rows()[1].icon, 0);
     EXPECT_TRUE(sink_.Heard(150, 600));
-    Click(StopButton(w));
+    Click(w.Stop());
     Click(w.Exit());
   });
   EXPECT_EQ(boxes_.Boxes().size(), 0u);
@@ -203,7 +200,7 @@ TEST_F(ManagerRowMenu, MarkingRenamesTheFileAndThePlayerAndPlayingInOrderFollow)
   Open([&](const ManagerWindow& w) {
     w.ClickRow(0);  // ~b.wav, opened
     sink_.Mark();
-    Click(PlayButton(w));
+    Click(w.Play());
     test::PumpMessages(300);
     Pick(w, 0, kNewItem);
     EXPECT_EQ(Files(), (Names{L"b.wav", L"c.wav"}));
@@ -211,16 +208,16 @@ TEST_F(ManagerRowMenu, MarkingRenamesTheFileAndThePlayerAndPlayingInOrderFollow)
     EXPECT_EQ(w.Rows()[0].name, L"b.wav");
     const DWORD renamed = sink_.Elapsed();
     EXPECT_TRUE(sink_.Heard(renamed + 200, renamed + 600)) << "the sound plays on under the new name";
-    Click(StopButton(w));
+    Click(w.Stop());
     Pick(w, 0, kListenedItem);
     EXPECT_EQ(Files(), (Names{L"c.wav", L"~b.wav"}));
     EXPECT_EQ(w.Rows()[0].icon, 0);
     // Play finds the renamed file open.
     test::PumpMessages(800);
     sink_.Mark();
-    Click(PlayButton(w));
+    Click(w.Play());
     EXPECT_TRUE(sink_.Heard(150, 600));
-    Click(StopButton(w));
+    Click(w.Stop());
     // Playing in order takes the row by its new name: b.wav is marked and played again.
     Pick(w, 0, kNewItem);
     EXPECT_EQ(Files(), (Names{L"b.wav", L"c.wav"}));
@@ -230,7 +227,7 @@ TEST_F(ManagerRowMenu, MarkingRenamesTheFileAndThePlayerAndPlayingInOrderFollow)
     test::PumpMessages(1300);
     EXPECT_TRUE(Exists(L"~b.wav"));
     EXPECT_TRUE(sink_.Heard(1100, 1500));
-    Click(StopButton(w));
+    Click(w.Stop());
     Click(w.Exit());
   });
   EXPECT_EQ(boxes_.Boxes().size(), 0u);
@@ -344,9 +341,9 @@ TEST_F(ManagerRowMenu, AMarkChosenAfterPlayingInOrderMarkedTheFileLeavesOneMark)
   Message(L"a.wav", 300);
   Message(L"b.wav", 300);
   Open([&](const ManagerWindow& w) {
-    Click(InOrderButton(w));
+    Click(w.InOrder());
     EXPECT_EQ(Pick(w, 0, kListenedItem, 1600), (Names{kPlayItem, kListenedItem, kSaveItem, kDeleteItem})) << "new when opened";
-    Click(StopButton(w));
+    Click(w.Stop());
     EXPECT_EQ(Files(), (Names{L"b.wav", L"~a.wav"}));
     EXPECT_EQ(w.Rows()[0].icon, 0);
     Click(w.Exit());
@@ -392,11 +389,11 @@ TEST_F(ManagerRowMenu, SaveCopyAsCopiesTheFileUnderTheNameItHasWhenTheDialogClos
   const std::vector<uint8_t> message = Bytes(mailbox_ + L"\\a.wav");
   const std::wstring copy = outside_ + L"\\копия.wav";
   Open([&](const ManagerWindow& w) {
-    Click(InOrderButton(w));
+    Click(w.InOrder());
     dialogs_.StayOpen(1600);
     dialogs_.Answer(copy);
     Pick(w, 0, kSaveItem);
-    Click(StopButton(w));
+    Click(w.Stop());
     EXPECT_TRUE(Exists(L"~a.wav")) << "renamed while the dialog was open";
     Click(w.Exit());
   });
@@ -415,11 +412,11 @@ TEST_F(ManagerRowMenu, PlayAfterTheSelectedMessageWasMarkedNewMarksItListenedAga
     EXPECT_EQ(Files(), (Names{L"x.wav"}));
     EXPECT_EQ(w.Rows()[0].icon, 1);
     sink_.Mark();
-    Click(PlayButton(w));
+    Click(w.Play());
     EXPECT_TRUE(sink_.Heard(150, 600));
     EXPECT_EQ(Files(), (Names{L"~x.wav"}));
     EXPECT_EQ(w.Rows()[0].icon, 0);
-    Click(StopButton(w));
+    Click(w.Stop());
     Click(w.Exit());
   });
   EXPECT_EQ(boxes_.Boxes().size(), 0u);
