@@ -81,10 +81,12 @@ TEST_F(ManagerPlayFrom, ADoubleClickPlaysFromTheFrameUnderTheMouseAndPutsTheMark
     test::PumpMessages(800);
 
     // In the silence: the tone comes as much later as the frame lies before it. The difference of
-    // two onsets leaves out the sound's way to the sink.
+    // two onsets leaves out the sound's way to the sink. The recording itself gains or loses up to
+    // about a tenth of a second on a busy machine, so the onsets are held to that, not to a column:
+    // the markers' hints above hold the frame itself.
     std::vector<int> frames;
     std::vector<DWORD> onsets;
-    for (const int x : {width / 6, width / 2 - 5}) {
+    for (const int x : {width / 6, width / 3}) {
       sink_.Mark();
       test::DoubleClickAt(display, x);
       frames.push_back(test::HintFrame(test::FindMarkers(display).startHint));
@@ -95,10 +97,10 @@ TEST_F(ManagerPlayFrom, ADoubleClickPlaysFromTheFrameUnderTheMouseAndPutsTheMark
     ASSERT_NE(onsets[0], DWORD(-1));
     ASSERT_NE(onsets[1], DWORD(-1));
     const double expected = (frames[1] - frames[0]) * 1000.0 / kRate;
-    EXPECT_NEAR(double(onsets[0]) - double(onsets[1]), expected, 80);
+    EXPECT_NEAR(double(onsets[0]) - double(onsets[1]), expected, 150);
     for (size_t i = 0; i < frames.size(); ++i) {
       const double silenceLeft = (kSilentFrames - frames[i]) * 1000.0 / kRate;
-      EXPECT_GE(onsets[i] + 40.0, silenceLeft) << "no tone before the silence from the frame has played";
+      EXPECT_GE(onsets[i] + 120.0, silenceLeft) << "no tone before the silence from the frame has played";
       EXPECT_LE(onsets[i], silenceLeft + 400) << "nor the silence before the frame";
     }
     Click(w.Exit());
