@@ -81,15 +81,15 @@ HWND Control::Bind(HWND hwnd) {
 }
 
 void Restack(HWND hwnd) {
-  // A new window starts at the bottom of its siblings; it goes just below the lowest windowed one.
+  // The windowed siblings lie above the graphic ones, so the lowest windowed one is found from the
+  // top, past the few windowed ones: each step asks the window manager, and a window holds many
+  // more graphic controls than windowed ones.
   HWND after = HWND_TOP;
-  for (HWND w = GetWindow(hwnd, GW_HWNDLAST); w; w = GetWindow(w, GW_HWNDPREV)) {
+  for (HWND w = GetWindow(hwnd, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT)) {
     if (w == hwnd) continue;
     const Control* c = Control::FromHandle(w);
-    if (!c || !c->IsGraphic()) {
-      after = w;
-      break;
-    }
+    if (c && c->IsGraphic()) break;
+    after = w;
   }
   SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
