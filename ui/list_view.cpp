@@ -31,11 +31,15 @@ ListView::ListView(HWND parent, const ListViewDesc& desc)
       checkBoxes_(desc.CheckBoxes),
       numbered_(desc.NumberedRows) {
   EnsureCommonControls();
+  // Made hidden and with its drawing off until it is set up: a list view that may draw lays
+  // itself and its header out again after each style and column, which costs more than the rest
+  // of its making.
   Create(WC_LISTVIEWW, WS_EX_CLIENTEDGE, L"",
-         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
-             LVS_SINGLESEL | (desc.HideSelection ? 0 : LVS_SHOWSELALWAYS),
+         WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
+             (desc.HideSelection ? 0 : LVS_SHOWSELALWAYS),
          desc.Place, parent);
   const HWND list = Handle();
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   const DWORD extended = (desc.CheckBoxes ? LVS_EX_CHECKBOXES : 0) |
                          (desc.RowSelect ? LVS_EX_FULLROWSELECT : 0) |
                          (desc.GridLines ? LVS_EX_GRIDLINES : 0);
@@ -57,6 +61,8 @@ ListView::ListView(HWND parent, const ListViewDesc& desc)
     SendMessageW(list, LVM_INSERTCOLUMNW, index++, reinterpret_cast<LPARAM>(&column));
   }
   if (desc.RowHints) hints_ = std::make_unique<RowHints>(list);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  ShowWindow(list, SW_SHOWNA);
 }
 
 // The stored rows go where the list view's do, whoever asks (see LVM_DELETEALLITEMS).
