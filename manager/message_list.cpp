@@ -55,10 +55,11 @@ void TVoce_mail::FormCreate() {
   // watched instead, and read afresh.
   if (Watch->Directory() != Shared().Mailbox)
     Watch = std::make_unique<MailboxWatch>(Shared().Mailbox, Handle(), kMailboxChanged);
-  load_tabl(Shared().Mailbox);
+  // What needs no rows is set up while the directory is still being read.
   ShowSortMarks();
   SetUpWaveformView();
   LoadListeningOptions();
+  load_tabl(Shared().Mailbox);
 }
 
 void TVoce_mail::load_tabl(const std::wstring& directory) {
