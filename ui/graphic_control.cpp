@@ -65,6 +65,11 @@ bool GraphicControl::OnNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
   return true;
 }
 
+LRESULT GraphicControl::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_ERASEBKGND) return TRUE;
+  return Default(hwnd, msg, wp, lp);
+}
+
 void GraphicControl::Repaint() const {
   const RECT place = Place();
   RedrawWindow(GetParent(Handle()), &place, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);

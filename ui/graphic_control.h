@@ -20,6 +20,9 @@ class GraphicControl : public Control {
 
  protected:
   GraphicControl() = default;
+  // The drawing covers the whole control with what lies below it and itself, so the background
+  // is never erased first (under Wine each erase costs a round trip to the window manager).
+  LRESULT OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
   // Repaints the control's place, with the controls lying over it.
   void Repaint() const;
 };

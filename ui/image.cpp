@@ -18,7 +18,7 @@ void Image::Draw(HDC dc, const RECT& place) const { picture_.Draw(dc, place.left
 
 LRESULT Image::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Mouse.Dispatch(hwnd, msg, lp);
-  return Default(hwnd, msg, wp, lp);
+  return GraphicControl::OwnMessage(hwnd, msg, wp, lp);
 }
 
 }  // namespace ui

@@ -112,7 +112,7 @@ LRESULT SpeedButton::OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       SetState(hot_, false);
       return 0;
     default:
-      return Default(hwnd, msg, wp, lp);
+      return GraphicControl::OwnMessage(hwnd, msg, wp, lp);
   }
 }
 
