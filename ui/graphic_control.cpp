@@ -17,9 +17,9 @@ void DrawLayer(HDC dc, const GraphicControl& control) {
   control.Draw(dc, place);
 }
 
-// Fills `dc` (in the parent's coordinates) with what lies below `window`, then `window` itself if
-// it is graphic and `withSelf` is set.
-void PaintStack(HDC dc, HWND window, bool withSelf) {
+// Fills `dc` (in the parent's coordinates) with what lies below `window`: the parent's background
+// and the graphic controls under it, in the order they are stacked.
+void PaintBelow(HDC dc, HWND window) {
   const HWND parent = GetParent(window);
   RECT place{};
   GetWindowRect(window, &place);
@@ -27,17 +27,17 @@ void PaintStack(HDC dc, HWND window, bool withSelf) {
   Brush face(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
   FillRect(dc, &place, face.Get());
   SendMessageW(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  for (HWND w = GetWindow(window, GW_HWNDLAST); w; w = GetWindow(w, GW_HWNDPREV)) {
-    if (w == window && !withSelf) break;
-    const auto* graphic = dynamic_cast<const GraphicControl*>(Control::FromHandle(w));
-    const bool shown = (GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (graphic && shown && Overlap(graphic->Place(), place)) DrawLayer(dc, *graphic);
-    if (w == window) break;
+  const Window* owner = Window::FromHandle(parent);
+  if (!owner) return;
+  for (const Control* layer : owner->Layers()) {
+    if (layer->Handle() == window) break;
+    const bool shown = (GetWindowLongW(layer->Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown && Overlap(layer->Place(), place)) DrawLayer(dc, static_cast<const GraphicControl&>(*layer));
   }
 }
 
-// A bitmap of the window's size holding the stack under (and with) it.
-Bitmap PaintStackBitmap(HWND window, HDC compatible, bool withSelf) {
+// A bitmap of the window's size holding what lies below it and, when given, the control itself.
+Bitmap PaintStackBitmap(HWND window, HDC compatible, const GraphicControl* self) {
   RECT client{};
   GetClientRect(window, &client);
   Bitmap bitmap(CreateCompatibleBitmap(compatible, client.right, client.bottom));
@@ -46,16 +46,21 @@ Bitmap PaintStackBitmap(HWND window, HDC compatible, bool withSelf) {
   POINT origin{0, 0};
   MapWindowPoints(window, GetParent(window), &origin, 1);
   SetViewportOrgEx(memory.Get(), -origin.x, -origin.y, nullptr);
-  PaintStack(memory.Get(), window, withSelf);
+  PaintBelow(memory.Get(), window);
+  if (self) DrawLayer(memory.Get(), *self);
   return bitmap;
 }
 
 }  // namespace
 
+GraphicControl::~GraphicControl() {
+  if (Window* owner = Window::FromHandle(GetParent(Handle()))) owner->RemoveLayer(this);
+}
+
 bool GraphicControl::OnNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
   if (msg != WM_DRAWITEM) return false;
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
-  const Bitmap picture = PaintStackBitmap(Handle(), item->hDC, true);
+  const Bitmap picture = PaintStackBitmap(Handle(), item->hDC, this);
   MemoryDc memory(item->hDC);
   SelectGuard select(memory.Get(), picture.Get());
   RECT client{};
@@ -76,7 +81,7 @@ void GraphicControl::Repaint() const {
 }
 
 Bitmap PaintLayersBelow(HWND window, HDC compatible) {
-  return PaintStackBitmap(window, compatible, false);
+  return PaintStackBitmap(window, compatible, nullptr);
 }
 
 }  // namespace ui

@@ -20,6 +20,7 @@ class GraphicControl : public Control {
 
  protected:
   GraphicControl() = default;
+  ~GraphicControl() override;
   // The drawing covers the whole control with what lies below it and itself, so the background
   // is never erased first (under Wine each erase costs a round trip to the window manager).
   LRESULT OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;

@@ -1,5 +1,6 @@
 #include "ui/window.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "ui/application.h"
@@ -27,6 +28,17 @@ void Window::CreateHandle(const WindowClass& cls, DWORD exStyle, const wchar_t* 
                               parent, nullptr, ThisModule(), this);
   if (!hwnd) throw std::runtime_error("CreateWindowEx failed");
   owned_.Reset(hwnd);
+}
+
+// The class's procedure tells, not the window's: a tooltip subclasses the windows it watches.
+Window* Window::FromHandle(HWND hwnd) {
+  if (!hwnd || reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC)) != &Window::Procedure)
+    return nullptr;
+  return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+void Window::RemoveLayer(const Control* control) {
+  layers_.erase(std::remove(layers_.begin(), layers_.end(), control), layers_.end());
 }
 
 LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {

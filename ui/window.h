@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "ui/handles.h"
 
 namespace ui {
@@ -29,6 +31,8 @@ struct Bounds {
   int Height = 0;
 };
 
+class Control;
+
 class Window {
  public:
   Window() = default;
@@ -37,6 +41,14 @@ class Window {
   virtual ~Window() = default;
 
   HWND Handle() const { return hwnd_; }
+  // The window of ours behind a handle, if it is one of our classes' and still alive.
+  static Window* FromHandle(HWND hwnd);
+
+  // The graphic controls on this window, the lowest first: the order they are stacked and painted
+  // in, kept here so that painting one asks the window manager for none of its siblings.
+  const std::vector<const Control*>& Layers() const { return layers_; }
+  void AddLayer(const Control* control) { layers_.push_back(control); }
+  void RemoveLayer(const Control* control);
 
  protected:
   void CreateHandle(const WindowClass& cls, DWORD exStyle, const wchar_t* text, DWORD style,
@@ -51,6 +63,7 @@ class Window {
 
   HWND hwnd_ = nullptr;  // set at WM_NCCREATE, before CreateWindowEx returns
   UniqueWindow owned_;
+  std::vector<const Control*> layers_;
 };
 
 }  // namespace ui
