@@ -61,8 +61,6 @@ void Control::Create(const wchar_t* className, DWORD exStyle, const wchar_t* tex
   window_.Reset(Bind(CreateWindowExW(exStyle, className, text, style, b.Left, b.Top, b.Width,
                                      b.Height, parent, nullptr, ThisModule(), nullptr)));
   Restack(window_.Get());
-  // Stacked above the graphic controls made before it, so it is the parent's topmost layer.
-  if (Window* owner = Window::FromHandle(parent); owner && IsGraphic()) owner->AddLayer(this);
 }
 
 HWND Control::CreatePart(const wchar_t* className, DWORD exStyle, const wchar_t* text, DWORD style,

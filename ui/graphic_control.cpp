@@ -29,10 +29,10 @@ void PaintBelow(HDC dc, HWND window) {
   SendMessageW(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
   const Window* owner = Window::FromHandle(parent);
   if (!owner) return;
-  for (const Control* layer : owner->Layers()) {
+  for (const GraphicControl* layer : owner->Layers()) {
     if (layer->Handle() == window) break;
     const bool shown = (GetWindowLongW(layer->Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
-    if (shown && Overlap(layer->Place(), place)) DrawLayer(dc, static_cast<const GraphicControl&>(*layer));
+    if (shown && Overlap(layer->Place(), place)) DrawLayer(dc, *layer);
   }
 }
 
@@ -52,6 +52,12 @@ Bitmap PaintStackBitmap(HWND window, HDC compatible, const GraphicControl* self)
 }
 
 }  // namespace
+
+void GraphicControl::Create(const wchar_t* className, DWORD exStyle, const wchar_t* text, DWORD style,
+                            Bounds bounds, HWND parent) {
+  Control::Create(className, exStyle, text, style, bounds, parent);
+  if (Window* owner = Window::FromHandle(parent)) owner->AddLayer(this);
+}
 
 GraphicControl::~GraphicControl() {
   if (Window* owner = Window::FromHandle(GetParent(Handle()))) owner->RemoveLayer(this);

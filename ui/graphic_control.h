@@ -21,6 +21,10 @@ class GraphicControl : public Control {
  protected:
   GraphicControl() = default;
   ~GraphicControl() override;
+  // Makes the control's window as Control::Create does; stacked above the graphic controls made
+  // before it, it becomes its parent's topmost layer.
+  void Create(const wchar_t* className, DWORD exStyle, const wchar_t* text, DWORD style, Bounds bounds,
+              HWND parent);
   // The drawing covers the whole control with what lies below it and itself, so the background
   // is never erased first (under Wine each erase costs a round trip to the window manager).
   LRESULT OwnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;

@@ -37,7 +37,7 @@ Window* Window::FromHandle(HWND hwnd) {
   return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
-void Window::RemoveLayer(const Control* control) {
+void Window::RemoveLayer(const GraphicControl* control) {
   layers_.erase(std::remove(layers_.begin(), layers_.end(), control), layers_.end());
 }
 

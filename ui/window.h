@@ -31,7 +31,7 @@ struct Bounds {
   int Height = 0;
 };
 
-class Control;
+class GraphicControl;
 
 class Window {
  public:
@@ -46,9 +46,9 @@ class Window {
 
   // The graphic controls on this window, the lowest first: the order they are stacked and painted
   // in, kept here so that painting one asks the window manager for none of its siblings.
-  const std::vector<const Control*>& Layers() const { return layers_; }
-  void AddLayer(const Control* control) { layers_.push_back(control); }
-  void RemoveLayer(const Control* control);
+  const std::vector<const GraphicControl*>& Layers() const { return layers_; }
+  void AddLayer(const GraphicControl* control) { layers_.push_back(control); }
+  void RemoveLayer(const GraphicControl* control);
 
  protected:
   void CreateHandle(const WindowClass& cls, DWORD exStyle, const wchar_t* text, DWORD style,
@@ -63,7 +63,7 @@ class Window {
 
   HWND hwnd_ = nullptr;  // set at WM_NCCREATE, before CreateWindowEx returns
   UniqueWindow owned_;
-  std::vector<const Control*> layers_;
+  std::vector<const GraphicControl*> layers_;
 };
 
 }  // namespace ui
