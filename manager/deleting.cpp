@@ -58,7 +58,7 @@ void TVoce_mail::SpeedButton2Click() {
 // Recycle Bin as the buttons move theirs; then the list again, with the row that took its place
 // selected (the new last one when it was the last).
 void TVoce_mail::DeleteRow(int row) {
-  if (Rebuilding || !HasRow(row) || RecordingRow(row)) return;
+  if (Rebuilding || !HasRow(row) || AskRecording(row)) return;
   const RebuildGuard rebuilding(Rebuilding);
   const std::wstring file = RowFile(row);
   BeginDeleting();

@@ -14,6 +14,10 @@
 namespace manager {
 
 LRESULT TVoce_mail::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == kRecordingsFound) {
+    RecordingsFound();
+    return 0;
+  }
   if (msg != kMailboxChanged) return ui::Form::OnMessage(msg, wp, lp);
   MailboxChanged();
   return 0;

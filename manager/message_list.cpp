@@ -70,8 +70,8 @@ void TVoce_mail::load_tabl(const std::wstring& directory) {
   if (!FileListBox1.ApplyFilePath(directory) || !FileListBox1.Update()) return;
   RowFiles.reserve(RowFiles.size() + static_cast<size_t>(FileListBox1.Count()));
   for (int i = 0; i < FileListBox1.Count(); ++i) RowFiles.push_back({FileListBox1.Item(i), false, {}});
-  FindRecordings();
   SortRows();
+  FindRecordings();
   // A keyboard user starts on the first row; nothing is selected until the user chooses.
   if (ListView1.Count() > 0) ListView1.SetFocused(0);
 }

@@ -30,7 +30,7 @@ void TVoce_mail::Timer2Timer() {
   }
   if (state.Playing) return;
   // A message being recorded is passed by, unmarked.
-  while (RecordingRow(state.OrderPosition)) ++state.OrderPosition;
+  while (AskRecording(state.OrderPosition)) ++state.OrderPosition;
   if (state.OrderPosition >= static_cast<int>(RowFiles.size())) return;
   const int row = state.OrderPosition;
   ListView1.SetFocused(row);

@@ -1,6 +1,7 @@
-// Messages still being recorded: a file another program holds open for writing. Its row shows the
-// recording icon; it is not marked listened, played or deleted until the writer lets go, which a
-// look four times a second at those files alone notices.
+// Messages still being recorded: a file another program holds open for writing. Every listed file
+// is asked off the window's thread, and its row shows the recording icon as soon as the answer
+// comes; a row not answered yet is asked when it is acted on. It is not marked listened, played or
+// deleted until the writer lets go, which a look four times a second at those files alone notices.
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
 #include "manager/voce_mail_form.h"
@@ -8,32 +9,38 @@
 
 namespace manager {
 
-namespace {
-
-// Files written longer ago than this are not asked at listing: no recording lasts that long
-// without writing.
-constexpr uint64_t kRecentlyWritten = 10ull * 60 * 10'000'000;  // ten minutes in 100 ns units
-
-uint64_t Ticks(const FILETIME& t) { return (uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime; }
-
-}  // namespace
-
-bool BeingRecorded(const std::wstring& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file != INVALID_HANDLE_VALUE) {
-    CloseHandle(file);
-    return false;
-  }
-  return GetLastError() == ERROR_SHARING_VIOLATION;
+// Asked in the rows' order, so that the rows shown first are answered first.
+void TVoce_mail::FindRecordings() {
+  std::vector<std::wstring> names;
+  names.reserve(RowFiles.size());
+  for (const MessageFile& f : RowFiles) names.push_back(f.File.Name);
+  Recordings.reset();
+  Recordings = std::make_unique<RecordingProbe>(Shared().Mailbox, std::move(names), Handle(), kRecordingsFound);
+  WatchRecordings();
 }
 
-void TVoce_mail::FindRecordings() {
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  const uint64_t since = Ticks(now) - kRecentlyWritten;
-  for (MessageFile& f : RowFiles)
-    if (Ticks(f.File.LastWrite) >= since) f.Recording = BeingRecorded(MessagePath(f.File.Name));
+void TVoce_mail::RecordingsFound() {
+  if (!Recordings) return;
+  const RecordingProbe::Answers answers = Recordings->Take();
+  for (const std::wstring& name : answers.Recording) ShowRecording(name);
+  if (answers.Done) Recordings.reset();
+}
+
+void TVoce_mail::ShowRecording(const std::wstring& file) {
+  const int row = RowOfFile(file);
+  if (row < 0) return;
+  MessageFile& f = RowFiles[static_cast<size_t>(row)];
+  if (f.Recording) return;
+  f.Recording = true;
+  ListView1.SetImageIndex(row, RowIcon(f));
   WatchRecordings();
+}
+
+bool TVoce_mail::AskRecording(int row) {
+  if (!HasRow(row)) return false;
+  const std::wstring file = RowFiles[static_cast<size_t>(row)].File.Name;
+  if (Recordings && BeingRecorded(MessagePath(file))) ShowRecording(file);
+  return RecordingRow(row);
 }
 
 void TVoce_mail::WatchRecordings() {
@@ -53,7 +60,7 @@ void TVoce_mail::Timer3Timer() {
 }
 
 bool TVoce_mail::RefusedWhileRecording() {
-  if (!RecordingRow(RowOfFile(Shared().CurrentMessage))) return false;
+  if (!AskRecording(RowOfFile(Shared().CurrentMessage))) return false;
   ui::MessageDlg(Handle(), L"Сообщение ещё записывается.", ui::MsgDlgType::mtInformation);
   return true;
 }

@@ -25,7 +25,7 @@ void TVoce_mail::Select() {
   MarkListened(row);
   // A file that cannot be opened or read plays or shows nothing; selecting goes on quietly. The
   // player does not take a message being recorded (Play refuses it); its waveform so far shows.
-  if (RecordingRow(row))
+  if (AskRecording(row))
     ReleasePlayedFile();
   else
     OpenCurrentMessage();
@@ -51,7 +51,7 @@ void TVoce_mail::MarkListened(int row) {
   if (!HasRow(row)) return;
   const std::wstring& file = RowFiles[static_cast<size_t>(row)].File.Name;
   // A message being recorded stays new: nobody has heard it yet.
-  if (!HasListenedMark(file) && !RecordingRow(row)) {
+  if (!HasListenedMark(file) && !AskRecording(row)) {
     // Beside an existing ~x.wav, x.wav keeps its name and stays the row's file. A failed rename
     // is otherwise ignored.
     RenameRowFile(row, kListenedMark + file);

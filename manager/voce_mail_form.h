@@ -20,6 +20,7 @@
 #include "audio/wav_reader.h"
 #include "manager/core/list_order.h"
 #include "manager/mailbox_watch.h"
+#include "manager/recording_probe.h"
 #include "manager/wav_file.h"
 #include "ui/file_list_box.h"
 #include "ui/form.h"
@@ -44,14 +45,12 @@ struct MessageFile {
   std::string NameKey;  // of the shown name, made once an order by name needs it
 };
 
-// Whether another program holds the file open for writing (a message being recorded): it cannot
-// be opened for reading without sharing write access.
-bool BeingRecorded(const std::wstring& path);
-
 class TVoce_mail : public ui::Form, private audio::WavSink {
  public:
   // Posted by the mailbox's watch when names of changed files wait.
   static constexpr UINT kMailboxChanged = WM_APP + 1;
+  // Posted by the asking of the listed files when some were found being written, and when done.
+  static constexpr UINT kRecordingsFound = WM_APP + 2;
 
   TVoce_mail();
 
@@ -106,10 +105,16 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
 
   // Messages being recorded (recording.cpp).
   bool RecordingRow(int row) const { return HasRow(row) && RowFiles[static_cast<size_t>(row)].Recording; }
+  // The same for acting on the row: while the listing's asking has not answered every row, the
+  // row's file is asked first.
+  bool AskRecording(int row);
   // Whether the current message is one being recorded (told to the user when true).
   bool RefusedWhileRecording();
-  // At listing: asks the files written in the last ten minutes.
+  // At listing: starts asking every listed file, off the window's thread.
   void FindRecordings();
+  // The answers come: each file found being written shows as such.
+  void RecordingsFound();
+  void ShowRecording(const std::wstring& file);
   // Timer3 runs while a row is being recorded.
   void WatchRecordings();
   void Timer3Timer();
@@ -250,6 +255,8 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   // The file of each row of ListView1 by its real name (a row shows it with one mark removed), as
   // listed and as renamed or changed since; built and cleared with the rows.
   std::vector<MessageFile> RowFiles;
+  // Asks the listed files whether they are being recorded; gone once every answer is taken.
+  std::unique_ptr<RecordingProbe> Recordings;
   // The rows' order, from the settings key when the window is created.
   ListOrder Order = ListOrder::FileList;
   // While a delete or a listing runs: the messages they let the window take meanwhile (a click, a

@@ -125,6 +125,12 @@ void ManagerWindow::PressKey(WORD key, int downs) const {
 
 void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
 
+std::wstring ManyMessages() {
+  wchar_t folder[MAX_PATH] = {};
+  const DWORD n = GetEnvironmentVariableW(L"VELT_MANY_MESSAGES", folder, MAX_PATH);
+  return n && n < MAX_PATH ? folder : L"";
+}
+
 void Chord(std::initializer_list<WORD> held, WORD key) {
   std::vector<WORD> order(held);
   order.push_back(key);

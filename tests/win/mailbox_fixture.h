@@ -72,6 +72,11 @@ class ManagerWindow {
 
 void Click(HWND button);
 
+// The folder of ten thousand messages (VELT_MANY_MESSAGES), made once for a whole test run by
+// tests/win/many_messages.sh, not by each run of a suite: Wine looks through the whole folder for
+// each new name it creates. Empty when none is named.
+std::wstring ManyMessages();
+
 // A key pressed and released with the keys `held` (VK_CONTROL, VK_SHIFT) down around it, as the
 // keyboard sends them: the window reads the held keys' state, which only input (not a posted
 // message) sets. The active window's focused control gets it.

@@ -189,7 +189,8 @@ TEST_F(ManagerRecording, AMessageBeingRecordedIsShownButNotMarkedPlayedOrDeleted
   Open([&](const ManagerWindow& w) {
     std::vector<Row> rows = w.Rows();
     ASSERT_EQ(Names(rows), (std::vector<std::wstring>{L"z.wav", L"a.wav", L"b.wav"}));
-    EXPECT_EQ(rows[2].icon, 3);
+    // Shown as soon as the asking thread has answered.
+    EXPECT_GE(WaitFor([&] { return w.Rows()[2].icon == 3; }), 0);
     w.ClickRow(2);
     EXPECT_EQ(w.SelectedRow(), 2);
     EXPECT_TRUE(Exists(L"b.wav")) << "a message being recorded is not renamed";

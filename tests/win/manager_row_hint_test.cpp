@@ -1,6 +1,7 @@
 // A row's hint through the shipped DLL: the mouse resting on a row shows the list's own tooltip
 // with the message's whole name and what its header says, for each format the tests can write and
-// for empty, unreadable and vanished files; listing reads no message file, the hint reads one once.
+// for empty, unreadable and vanished files; listing reads no message file on the window's thread,
+// the hint reads one once.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -67,11 +68,14 @@ std::wstring HintOf(const ManagerWindow& w, int row, const std::wstring& before 
   return {};
 }
 
-// Counts the DLL's CreateFileW calls on files in one folder.
+// Counts the DLL's CreateFileW calls on files in one folder made on the window's thread (the
+// thread that asks whether files are being recorded opens each once).
 class FileOpens {
  public:
   FileOpens(HMODULE module, std::wstring folder)
-      : folder_(std::move(folder)), patch_(module, "KERNEL32.dll", "CreateFileW", reinterpret_cast<const void*>(&Open)) {
+      : folder_(std::move(folder)),
+        window_(GetCurrentThreadId()),
+        patch_(module, "KERNEL32.dll", "CreateFileW", reinterpret_cast<const void*>(&Open)) {
     active = this;
   }
   ~FileOpens() { active = nullptr; }
@@ -83,13 +87,15 @@ class FileOpens {
                             DWORD flags, HANDLE model) {
     FileOpens& me = *active;
     // Files in the folder; the folder itself is opened to watch it.
-    if (name && _wcsnicmp(name, me.folder_.c_str(), me.folder_.size()) == 0 && name[me.folder_.size()] == L'\\')
+    if (GetCurrentThreadId() == me.window_ && name && _wcsnicmp(name, me.folder_.c_str(), me.folder_.size()) == 0 &&
+        name[me.folder_.size()] == L'\\')
       ++me.count_;
     return me.patch_.Original<decltype(&CreateFileW)>()(name, access, share, security, how, flags, model);
   }
 
   static inline FileOpens* active = nullptr;
   std::wstring folder_;
+  DWORD window_;
   int count_ = 0;
   test::ImportPatch patch_;
 };
@@ -150,16 +156,8 @@ TEST_F(ManagerRowHint, EachRowsHintTellsItsWholeNameLengthRateFormatAndChannels)
   });
 }
 
-// The ten thousand messages are made once for a whole test run (tests/win/many_messages.sh), not
-// by each run of the suite: Wine looks through the whole folder for each new name it creates.
-std::wstring ManyMessages() {
-  wchar_t folder[MAX_PATH] = {};
-  const DWORD n = GetEnvironmentVariableW(L"VELT_MANY_MESSAGES", folder, MAX_PATH);
-  return n && n < MAX_PATH ? folder : L"";
-}
-
-TEST_F(ManagerRowHint, ListingTenThousandMessagesOpensNoMessageFile) {
-  const std::wstring folder = ManyMessages();
+TEST_F(ManagerRowHint, ListingTenThousandMessagesOpensNoMessageFileOnTheWindowsThread) {
+  const std::wstring folder = test::ManyMessages();
   ASSERT_FALSE(folder.empty()) << "VELT_MANY_MESSAGES names no folder: made by tests/win/many_messages.sh";
   FileOpens opens(plugin_.Module(), folder);
   ASSERT_TRUE(opens.Applied());
