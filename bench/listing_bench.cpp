@@ -1,10 +1,14 @@
 // Opening the manager on 10 000 messages beside a bare walk of the same directory
 // (FindFirstFileW/FindNextFileW) and beside putting the same 10 000 sorted rows into a bare list
-// view (redraw suspended while filling), in the same run under the same Wine; then a message file
-// added while the window is open, timed to its row. The messages were written an hour ago, as a
-// mailbox's are; one recorded meanwhile is new. Prints two lines:
-// listing n=... ms=... walk_ms=... ratio_to_walk=... listview_ms=... ratio=...
+// view (redraw suspended while filling), in the same run under the same Wine: on the messages just
+// written (as after copying a mailbox in), and on the same files an hour old, as a mailbox's are;
+// then a message file added while the window is open, timed to its row. Prints three lines:
+// listing files=just_written n=... ms=... walk_ms=... ratio_to_walk=... listview_ms=... ratio=...
+// listing files=hour_old n=... ms=... walk_ms=... ratio_to_walk=... listview_ms=... ratio=...
 // new_message n=... ms=...
+// recording_found n=... newest_ms=... oldest_ms=...
+// The last is a message being recorded whose row comes last, timed from the window on the screen
+// to its row's recording icon, as the newest file and as the oldest (asked after every other).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -33,10 +37,6 @@ std::wstring MakeMailbox() {
   GetTempPathW(MAX_PATH, temp);
   const std::wstring dir = std::wstring(temp) + L"velt_listing_bench";
   CreateDirectoryW(dir.c_str(), nullptr);
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  const uint64_t ago = ((uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime) - 36'000'000'000ull;
-  const FILETIME anHourAgo{DWORD(ago), DWORD(ago >> 32)};
   for (int i = 0; i < kMessages; ++i) {
     wchar_t name[64];
     swprintf(name, 64, L"\\%s2026%04d_%04d_495%07d.wav", i % 3 ? L"" : L"~", 1000 + i % 1231, i % 2400,
@@ -46,10 +46,27 @@ std::wstring MakeMailbox() {
     size.QuadPart = i % 10 ? 20000 : 50;
     SetFilePointerEx(f, size, nullptr, FILE_BEGIN);
     SetEndOfFile(f);
-    SetFileTime(f, nullptr, nullptr, &anHourAgo);
     CloseHandle(f);
   }
   return dir;
+}
+
+// Every message's last-write time an hour back.
+void AgeMailbox(const std::wstring& dir) {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const uint64_t ago = ((uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime) - 36'000'000'000ull;
+  const FILETIME anHourAgo{DWORD(ago), DWORD(ago >> 32)};
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((dir + L"\\*.wav").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    HANDLE f = CreateFileW((dir + L"\\" + data.cFileName).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                           0, nullptr);
+    SetFileTime(f, nullptr, nullptr, &anHourAgo);
+    CloseHandle(f);
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
 }
 
 void RemoveMailbox(const std::wstring& dir) {
@@ -70,13 +87,32 @@ struct Opening {
   std::wstring added;
   double written = 0;
   double listed = 0;
+  // With a message being recorded in the last row: when its row showed so.
+  bool recording = false;
+  double found = 0;
   HWND form = nullptr;
 };
 Opening* g_opening = nullptr;
 
+HWND ListOf(HWND form) {
+  return FindWindowExW(FindWindowExW(form, nullptr, L"TPanel", nullptr), nullptr, L"SysListView32", nullptr);
+}
+
+void CALLBACK WatchForRecordingIcon(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND list = ListOf(g_opening->form);
+  LVITEMW item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) - 1;
+  SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  const bool found = item.iImage == 3;
+  if (!found && Now() - g_opening->shown < 5000) return;
+  if (found) g_opening->found = Now();
+  KillTimer(nullptr, id);
+  PostMessageW(g_opening->form, WM_CLOSE, 0, 0);
+}
+
 void CALLBACK WatchForRow(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND list = FindWindowExW(FindWindowExW(g_opening->form, nullptr, L"TPanel", nullptr), nullptr, L"SysListView32",
-                            nullptr);
+  HWND list = ListOf(g_opening->form);
   const bool listed = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > kMessages;
   // A window that does not follow the mailbox never lists it: given up after 5 s.
   if (!listed && Now() - g_opening->written < 5000) return;
@@ -91,6 +127,10 @@ void CALLBACK WatchForWindow(HWND, UINT, UINT_PTR id, DWORD) {
   g_opening->shown = Now();
   g_opening->form = form;
   KillTimer(nullptr, id);
+  if (g_opening->recording) {
+    SetTimer(nullptr, 0, 1, WatchForRecordingIcon);
+    return;
+  }
   if (g_opening->added.empty()) {
     PostMessageW(form, WM_CLOSE, 0, 0);
     return;
@@ -105,10 +145,11 @@ void CALLBACK WatchForWindow(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 // From the call to the window on the screen with its list filled; with a file to add, then from
-// the file written to its row in the list.
-Opening OpenManager(FARPROC vivadid, HWND host, const std::wstring& added = {}) {
+// the file written to its row in the list; with a recording, then to its row's icon.
+Opening OpenManager(FARPROC vivadid, HWND host, const std::wstring& added = {}, bool recording = false) {
   Opening opening;
   opening.added = added;
+  opening.recording = recording;
   g_opening = &opening;
   const UINT_PTR timer = SetTimer(nullptr, 0, 1, WatchForWindow);
   opening.start = Now();
@@ -188,6 +229,38 @@ double FillBareListView(const Rows& rows, HWND parent) {
   return elapsed;
 }
 
+// The best of three openings, walks and fills, as one line.
+void ListingOf(FARPROC vivadid, HWND host, const std::wstring& mailbox, const Rows& rows, const char* files) {
+  double opening = 1e300, walk = 1e300, bare = 1e300;
+  for (int run = 0; run < kRuns; ++run) {
+    const Opening o = OpenManager(vivadid, host);
+    opening = std::min(opening, o.shown - o.start);
+    walk = std::min(walk, Walk(mailbox));
+    bare = std::min(bare, FillBareListView(rows, host));
+  }
+  std::printf("listing files=%s n=%d ms=%.0f walk_ms=%.0f ratio_to_walk=%.2f listview_ms=%.0f ratio=%.2f\n", files,
+              kMessages, opening, walk, opening / walk, bare, opening / bare);
+}
+
+// The best of three openings from the window on the screen to the recording icon of a message
+// being recorded in the last row: written now, or with its time set back before every other
+// message's (as NTFS can show a long recording); -1 when it never showed.
+double RecordingFound(FARPROC vivadid, HWND host, const std::wstring& path, bool setBack) {
+  HANDLE writer = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (setBack) {
+    const FILETIME longAgo{0, 0x01d00000};  // in 2014
+    SetFileTime(writer, nullptr, nullptr, &longAgo);
+  }
+  double found = 1e300;
+  for (int run = 0; run < kRuns; ++run) {
+    const Opening o = OpenManager(vivadid, host, {}, true);
+    if (o.found > 0) found = std::min(found, o.found - o.shown);
+  }
+  CloseHandle(writer);
+  DeleteFileW(path.c_str());
+  return found < 1e300 ? found : -1;
+}
+
 }  // namespace
 
 int main() {
@@ -204,15 +277,10 @@ int main() {
     return 1;
   }
   const Rows rows = SortedRows(mailbox);
-  double opening = 1e300, walk = 1e300, bare = 1e300, added = 1e300;
-  for (int run = 0; run < kRuns; ++run) {
-    const Opening o = OpenManager(vivadid, host);
-    opening = std::min(opening, o.shown - o.start);
-    walk = std::min(walk, Walk(mailbox));
-    bare = std::min(bare, FillBareListView(rows, host));
-  }
-  std::printf("listing n=%d ms=%.0f walk_ms=%.0f ratio_to_walk=%.2f listview_ms=%.0f ratio=%.2f\n", kMessages,
-              opening, walk, opening / walk, bare, opening / bare);
+  ListingOf(vivadid, host, mailbox, rows, "just_written");
+  AgeMailbox(mailbox);
+  ListingOf(vivadid, host, mailbox, rows, "hour_old");
+  double added = 1e300;
   const std::wstring recorded = mailbox + L"\\20261225_1200_4950000000.wav";
   for (int run = 0; run < kRuns; ++run) {
     const Opening o = OpenManager(vivadid, host, recorded);
@@ -223,6 +291,10 @@ int main() {
     std::printf("new_message n=%d ms=%.0f\n", kMessages, added);
   else
     std::printf("new_message n=%d ms=never (not listed within 5 s)\n", kMessages);
+  const std::wstring recording = mailbox + L"\\zzzz_recording.wav";
+  const double newest = RecordingFound(vivadid, host, recording, false);
+  const double oldest = RecordingFound(vivadid, host, recording, true);
+  std::printf("recording_found n=%d newest_ms=%.0f oldest_ms=%.0f\n", kMessages, newest, oldest);
   FreeLibrary(dll);
   DestroyWindow(host);
   RemoveMailbox(mailbox);

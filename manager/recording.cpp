@@ -2,6 +2,8 @@
 // is asked off the window's thread, and its row shows the recording icon as soon as the answer
 // comes; a row not answered yet is asked when it is acted on. It is not marked listened, played or
 // deleted until the writer lets go, which a look four times a second at those files alone notices.
+#include <algorithm>
+
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
 #include "manager/voce_mail_form.h"
@@ -9,11 +11,18 @@
 
 namespace manager {
 
-// Asked in the rows' order, so that the rows shown first are answered first.
+// Newest first: a recording under way began after the messages before it ended, so it is among
+// the newest also where the directory shows the time its writer opened it.
 void TVoce_mail::FindRecordings() {
+  std::vector<const MessageFile*> files;
+  files.reserve(RowFiles.size());
+  for (const MessageFile& f : RowFiles) files.push_back(&f);
+  std::stable_sort(files.begin(), files.end(), [](const MessageFile* a, const MessageFile* b) {
+    return CompareFileTime(&a->File.LastWrite, &b->File.LastWrite) > 0;
+  });
   std::vector<std::wstring> names;
-  names.reserve(RowFiles.size());
-  for (const MessageFile& f : RowFiles) names.push_back(f.File.Name);
+  names.reserve(files.size());
+  for (const MessageFile* f : files) names.push_back(f->File.Name);
   Recordings.reset();
   Recordings = std::make_unique<RecordingProbe>(Shared().Mailbox, std::move(names), Handle(), kRecordingsFound);
   WatchRecordings();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the plotting and WAV reading benchmarks natively and as the i686 build under Wine, what
-# playing costs natively (Google Benchmark: the time-scaling, the look-over), and the manager's
+# playing costs natively (Google Benchmark: the time-scaling, the look-over), the manager opened
+# on 10 000 messages just written and on the same files an hour old, the manager's
 # click-to-waveform through the DLL under Wine, for a 16-bit message and for coded ones beside
 # ffmpeg's decoding of the same files, and the longest message of each format that the reader can
 # hold under Wine; one line per case.

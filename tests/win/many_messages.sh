@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# The mailbox of ten thousand messages the listing test opens (VELT_MANY_MESSAGES), made once for
+# The mailbox of ten thousand messages the listing tests open (VELT_MANY_MESSAGES), made once for
 # a whole test run and only read by the tests: m10000.wav to m19999.wav, each 200 frames of 16-bit
-# mono silence at 8000 Hz, written an hour ago as a mailbox's messages are (listing asks only the
-# files written in the last ten minutes whether they are still being recorded).
+# mono silence at 8000 Hz, written an hour ago as a mailbox's messages are.
 # Usage: many_messages.sh FOLDER
 set -euo pipefail
 dir=$1
