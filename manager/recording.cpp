@@ -24,7 +24,7 @@ void TVoce_mail::FindRecordings() {
   names.reserve(files.size());
   for (const MessageFile* f : files) names.push_back(f->File.Name);
   Recordings.reset();
-  Recordings = std::make_unique<RecordingProbe>(Shared().Mailbox, std::move(names), Handle(), kRecordingsFound);
+  Recordings = std::make_unique<RecordingProbe>(Shared().Mailbox, names, Handle(), kRecordingsFound);
   WatchRecordings();
 }
 

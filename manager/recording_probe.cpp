@@ -1,7 +1,5 @@
 #include "manager/recording_probe.h"
 
-#include <utility>
-
 namespace manager {
 
 // Sharing deletion lets the window rename or delete a file while the asking thread holds it for
@@ -16,9 +14,11 @@ bool BeingRecorded(const std::wstring& path) {
   return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-RecordingProbe::RecordingProbe(const std::wstring& directory, std::vector<std::wstring> names, HWND window,
+RecordingProbe::RecordingProbe(const std::wstring& directory, const std::vector<std::wstring>& names, HWND window,
                                UINT message)
-    : directory_(directory), names_(std::move(names)), recording_(names_.size()), window_(window), message_(message) {
+    : nameAt_(directory.size() + 1), recording_(names.size()), window_(window), message_(message) {
+  paths_.reserve(names.size());
+  for (const std::wstring& name : names) paths_.push_back(directory + L"\\" + name);
   thread_ = CreateThread(nullptr, 0, &Run, this, 0, nullptr);
   if (!thread_) AskAll();
 }
@@ -36,8 +36,8 @@ RecordingProbe::Answers RecordingProbe::Take() {
   const size_t asked = asked_;
   Answers answers;
   for (; taken_ < asked; ++taken_)
-    if (recording_[taken_]) answers.Recording.push_back(names_[taken_]);
-  answers.Done = asked == names_.size();
+    if (recording_[taken_]) answers.Recording.push_back(paths_[taken_].substr(nameAt_));
+  answers.Done = asked == paths_.size();
   return answers;
 }
 
@@ -47,9 +47,9 @@ DWORD WINAPI RecordingProbe::Run(void* self) {
 }
 
 void RecordingProbe::AskAll() {
-  for (size_t i = 0; i < names_.size(); ++i) {
+  for (size_t i = 0; i < paths_.size(); ++i) {
     if (stop_) return;
-    const bool found = BeingRecorded(directory_ + L"\\" + names_[i]);
+    const bool found = BeingRecorded(paths_[i]);
     recording_[i] = found;
     asked_ = i + 1;
     if (found) Tell();

@@ -26,7 +26,7 @@ class RecordingProbe {
 
   // Starts asking the files `names` of `directory`, in that order; without a thread it asks them
   // at once.
-  RecordingProbe(const std::wstring& directory, std::vector<std::wstring> names, HWND window, UINT message);
+  RecordingProbe(const std::wstring& directory, const std::vector<std::wstring>& names, HWND window, UINT message);
   // Stops asking: no thread is left.
   ~RecordingProbe();
   RecordingProbe(const RecordingProbe&) = delete;
@@ -40,8 +40,10 @@ class RecordingProbe {
   void AskAll();
   void Tell();
 
-  const std::wstring directory_;
-  const std::vector<std::wstring> names_;
+  // The files' whole paths, made before the thread starts so that it allocates nothing; a name
+  // starts at `nameAt_`.
+  std::vector<std::wstring> paths_;
+  size_t nameAt_;
   // An answer a name, written by the asking thread before `asked_` passes it.
   std::vector<char> recording_;
   std::atomic<size_t> asked_{0};
