@@ -105,15 +105,29 @@ class AskingHeldBack {
   test::ImportPatch patch_;
 };
 
-// The process's threads now.
-int Threads() {
+// The process's threads that started in the module's code.
+int ThreadsOf(HMODULE module) {
+  using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<Query>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationThread")));
+  const auto* base = reinterpret_cast<const BYTE*>(module);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(
+      base + reinterpret_cast<const IMAGE_DOS_HEADER*>(module)->e_lfanew);
+  const BYTE* end = base + nt->OptionalHeader.SizeOfImage;
   const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  if (!query || snapshot == INVALID_HANDLE_VALUE) return -1;
   int count = 0;
   THREADENTRY32 entry{};
   entry.dwSize = sizeof entry;
-  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-    count += entry.th32OwnerProcessID == GetCurrentProcessId();
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID != GetCurrentProcessId()) continue;
+    const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID);
+    if (!thread) continue;
+    const BYTE* start = nullptr;
+    constexpr int kWin32StartAddress = 9;  // ThreadQuerySetWin32StartAddress
+    if (query(thread, kWin32StartAddress, &start, sizeof start, nullptr) == 0 && start >= base && start < end) ++count;
+    CloseHandle(thread);
+  }
   CloseHandle(snapshot);
   return count;
 }
@@ -206,21 +220,17 @@ TEST_F(ManagerFindsRecordings, AnActionOnARowNotAskedYetAsksItsFileFirst) {
 }
 
 // Closed at once on ten thousand messages, while its thread is still asking them.
-TEST_F(ManagerFindsRecordings, NoThreadIsLeftWhenTheWindowClosesWhileFilesAreBeingAsked) {
+TEST_F(ManagerFindsRecordings, NoThreadOfTheDllIsLeftWhenTheWindowClosesWhileFilesAreBeingAsked) {
   const std::wstring folder = test::ManyMessages();
   ASSERT_FALSE(folder.empty()) << "VELT_MANY_MESSAGES names no folder: made by tests/win/many_messages.sh";
-  // An opening on an empty mailbox first, so that the threads the system makes for the window once
-  // are there before counting.
-  Open([](const ManagerWindow& w) { Click(w.Exit()); });
-  const int before = Threads();
-  ASSERT_GT(before, 0);
-  size_t rows = 0;
+  int during = -1;
   OpenOn(folder, [&](const ManagerWindow& w) {
-    rows = w.Rows().size();
+    EXPECT_EQ(w.Rows().size(), 10000u);
+    during = ThreadsOf(plugin_.Module());
     Click(w.Exit());
   });
-  EXPECT_EQ(rows, 10000u);
-  EXPECT_EQ(Threads(), before);
+  EXPECT_GE(during, 1) << "the watch's thread runs while the window is open";
+  EXPECT_EQ(ThreadsOf(plugin_.Module()), 0);
 }
 
 }  // namespace
