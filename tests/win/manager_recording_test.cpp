@@ -2,7 +2,8 @@
 // window's thread, however long ago the directory says it was written, and a row acted on before
 // that asking has reached it is asked first. The writer is the test, holding a real file open for
 // writing in a scratch mailbox; the asking thread is held back by a stand-in for the DLL's
-// CreateFileW that lets only the window's thread ask the recording.
+// CreateFileW that lets only the window's thread ask the recording. Closing the window while the
+// asking goes on leaves no thread of the DLL.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
