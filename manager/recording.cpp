@@ -41,7 +41,8 @@ void TVoce_mail::ShowRecording(const std::wstring& file) {
   MessageFile& f = RowFiles[static_cast<size_t>(row)];
   if (f.Recording) return;
   f.Recording = true;
-  ListView1.SetImageIndex(row, RowIcon(f));
+  // As a changed row, so that a hint shown before tells the recording when it shows again.
+  ListView1.SetRow(row, RowTexts(f), RowIcon(f));
   WatchRecordings();
 }
 
