@@ -127,4 +127,23 @@ TEST_F(AccessibleAfterUnload, AnObjectKeptPastFreeLibraryAnswersDisconnectedAndT
   EXPECT_EQ(GetModuleHandleW(L"Velt_ans.dll"), nullptr) << "the last object let go, the DLL stays loaded";
 }
 
+// A host that has COM on its thread already keeps it past the window: an object handed out that
+// no reader took (its marshalled answer never read) goes with its window all the same, and the
+// DLL unloads when the host frees it.
+TEST_F(AccessibleAfterUnload, AnObjectNoReaderTookGoesWithItsWindowAndTheDllStillUnloads) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  LRESULT answer = 0;
+  {
+    const test::Plugin plugin;
+    ASSERT_NE(plugin.Module(), nullptr);
+    plugin.Call("vivadid", host_.Get(), L"TVoce_mail", [&](HWND form) {
+      answer = SendMessageW(test::ManagerWindow(form).List(), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+      PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+  }
+  EXPECT_GT(answer, 0) << "the list handed out its object";
+  EXPECT_EQ(GetModuleHandleW(L"Velt_ans.dll"), nullptr) << "an object nobody holds kept the DLL";
+  CoUninitialize();
+}
+
 }  // namespace
