@@ -9,11 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "host/host_settings.h"
 #include "tests/win/child_windows.h"
 #include "tests/win/mailbox_fixture.h"
-#include "tests/win/registry_fixture.h"
-#include "tests/win/scratch_dir.h"
+#include "tests/win/own_load_fixture.h"
 
 namespace {
 
@@ -78,21 +76,7 @@ bool Returns(const std::function<void()>& call) {
   return returned;
 }
 
-class AccessibleAfterUnload : public ::testing::Test {
- protected:
-  void SetUp() override {
-    test::SettingsKey::Remove();
-    ASSERT_TRUE(host::PointSettingsAtMailbox(mailbox_.Path()));
-    const HANDLE file = CreateFileW((mailbox_.Path() + L"\\a.wav").c_str(), GENERIC_WRITE, 0, nullptr,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    CloseHandle(file);
-  }
-  void TearDown() override { test::SettingsKey::Remove(); }
-
-  test::ScratchDir mailbox_{L"velt_accessible_unload"};
-  test::HostWindow host_;
-};
+using AccessibleAfterUnload = test::OwnLoadTest;
 
 TEST_F(AccessibleAfterUnload, AnObjectKeptPastFreeLibraryAnswersDisconnectedAndTheLastLetGoUnloadsTheDll) {
   std::vector<IAccessible*> kept;

@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "host/host_settings.h"
 #include "tests/win/leak_check.h"
 #include "tests/win/mailbox_fixture.h"
-#include "tests/win/registry_fixture.h"
-#include "tests/win/scratch_dir.h"
+#include "tests/win/own_load_fixture.h"
 
 namespace {
 
@@ -50,23 +48,7 @@ bool IsWinspoolMutex(HANDLE h) {
   return test::HandleKind(h) == L"Mutant" && test::HandleName(h).ends_with(L"\\__WINE_WINSPOOL_MUTEX__");
 }
 
-class LoadCycles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    test::SettingsKey::Remove();
-    ASSERT_TRUE(host::PointSettingsAtMailbox(mailbox_.Path()));
-    const HANDLE file = CreateFileW((mailbox_.Path() + L"\\a.wav").c_str(), GENERIC_WRITE, 0, nullptr,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, "no message", 10, &written, nullptr);
-    CloseHandle(file);
-  }
-  void TearDown() override { test::SettingsKey::Remove(); }
-
-  test::ScratchDir mailbox_{L"velt_load_cycles"};
-  test::HostWindow host_;
-};
+using LoadCycles = test::OwnLoadTest;
 
 TEST_F(LoadCycles, AHundredLoadsWithBothExportsLeaveNoMemoryNoHandlesAndNoThreadStorage) {
   constexpr int kCycles = 100;
