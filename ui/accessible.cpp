@@ -36,6 +36,7 @@ class AccessibleObject final : public IAccessible {
     Release();
   }
 
+  // Release's own part, called by VeltAccessibleDrop.
   uint64_t Drop() {
     const LONG left = InterlockedDecrement(&references_);
     HMODULE module = nullptr;
@@ -285,7 +286,7 @@ class AccessibleObject final : public IAccessible {
 };
 
 AccessibleSource::~AccessibleSource() {
-  // Each disconnection may end its object, which then leaves the list.
+  // The list is taken first: a disconnection may end its object.
   for (const std::vector<AccessibleObject*> objects = std::move(objects_); AccessibleObject* object : objects)
     object->Disconnect();
 }
