@@ -5,6 +5,7 @@
 #include "manager/voce_mail_form.h"
 #include "settings/set_ans_form.h"
 #include "ui/application.h"
+#include "ui/current_directory.h"
 
 namespace {
 
@@ -12,8 +13,11 @@ namespace {
 manager::TVoce_mail* Voce_mail = nullptr;
 settings::TSet_ans* Set_ans = nullptr;
 
+// The window's current directory is its own (the manager's the mailbox); the host gets its own
+// back, so each opening also finds a relative mailbox from the host's.
 template <typename FormT>
 void ShowOver(HWND host, FormT*& reference) {
+  const ui::CurrentDirectoryKept hostDirectory;
   ui::App().SetHandle(host);
   ui::Guarded([&] {
     auto form = ui::Form::Create<FormT>();

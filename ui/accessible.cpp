@@ -2,18 +2,50 @@
 
 #include <oleacc.h>
 
-#include "ui/control.h"
+#include <algorithm>
+#include <cstdint>
+
+#include "ui/module.h"
+
+// The first part of an object's Release (see there): the count left, and in the high half the
+// module to free when that was the last reference.
+extern "C" uint64_t __stdcall VeltAccessibleDrop(ui::AccessibleObject* object);
 
 namespace ui {
-
-namespace {
 
 // The rows are simple elements: a child id names one, 1 for the first row.
 class AccessibleObject final : public IAccessible {
  public:
-  AccessibleObject(HWND hwnd, IAccessible* standard) : hwnd_(hwnd), standard_(standard) {}
+  AccessibleObject(AccessibleSource& source, HWND hwnd, IAccessible* standard)
+      : source_(&source), hwnd_(hwnd), standard_(standard) {
+    // A hold on the DLL for as long as the object lives.
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(ThisModule()), &module_);
+    source.objects_.push_back(this);
+  }
   AccessibleObject(const AccessibleObject&) = delete;
   AccessibleObject& operator=(const AccessibleObject&) = delete;
+
+  // The control goes: from now on the object answers that it is gone. COM lets go of it too, so
+  // only the reader's own references keep it.
+  void Disconnect() {
+    AddRef();
+    source_ = nullptr;
+    standard_->Release();
+    standard_ = nullptr;
+    CoDisconnectObject(static_cast<IAccessible*>(this), 0);
+    Release();
+  }
+
+  // Release's own part, called by VeltAccessibleDrop.
+  uint64_t Drop() {
+    const LONG left = InterlockedDecrement(&references_);
+    HMODULE module = nullptr;
+    if (left == 0) {
+      module = module_;
+      delete this;
+    }
+    return uint64_t{reinterpret_cast<uintptr_t>(module)} << 32 | static_cast<ULONG>(left);
+  }
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -27,10 +59,19 @@ class AccessibleObject final : public IAccessible {
     return E_NOINTERFACE;
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
+  // The last Release lets go of the object's hold on the DLL, which may unload it while Release
+  // runs: so that is Release's very last step, a jump to FreeLibrary in place of the return
+  // (both take their one argument off the stack), and FreeLibrary returns to Release's caller.
+  // The last Release so answers FreeLibrary's TRUE rather than 0 (the count is for tests alone).
+  __attribute__((naked)) ULONG STDMETHODCALLTYPE Release() override {
+    asm("pushl 4(%esp)\n\t"
+        "call _VeltAccessibleDrop@4\n\t"
+        "testl %edx, %edx\n\t"
+        "jnz 1f\n\t"
+        "ret $4\n"
+        "1:\n\t"
+        "movl %edx, 4(%esp)\n\t"
+        "jmp *__imp__FreeLibrary@4");
   }
 
   // IDispatch: readers call the methods themselves.
@@ -46,7 +87,9 @@ class AccessibleObject final : public IAccessible {
   }
 
   // IAccessible
-  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return standard_->get_accParent(parent); }
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+    return Source() ? standard_->get_accParent(parent) : RPC_E_DISCONNECTED;
+  }
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
     const AccessibleSource* source = Source();
     if (!source) return RPC_E_DISCONNECTED;
@@ -184,12 +227,14 @@ class AccessibleObject final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  ~AccessibleObject() { standard_->Release(); }
-
-  // The control, while the window it was asked for is still its window.
-  const AccessibleSource* Source() const {
-    return IsWindow(hwnd_) ? dynamic_cast<const AccessibleSource*>(Control::FromHandle(hwnd_)) : nullptr;
+  ~AccessibleObject() {
+    if (!source_) return;
+    std::erase(source_->objects_, this);
+    standard_->Release();
   }
+
+  // The control, while it and its window are there.
+  const AccessibleSource* Source() const { return source_ && IsWindow(hwnd_) ? source_ : nullptr; }
   static bool HasRows(const AccessibleSource& source) { return source.HasRows(); }
   static bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
   // The row a child id names, -1 when it names none.
@@ -234,22 +279,34 @@ class AccessibleObject final : public IAccessible {
   }
 
   LONG references_ = 1;
+  AccessibleSource* source_;
   HWND hwnd_;
   IAccessible* standard_;
+  HMODULE module_ = nullptr;
 };
 
-}  // namespace
+AccessibleSource::~AccessibleSource() {
+  // The list is taken first: a disconnection may end its object.
+  for (const std::vector<AccessibleObject*> objects = std::move(objects_); AccessibleObject* object : objects)
+    object->Disconnect();
+}
 
-LRESULT AnswerGetObject(HWND hwnd, WPARAM wp, LPARAM lp) {
+LRESULT AccessibleSource::AnswerGetObject(HWND hwnd, WPARAM wp, LPARAM lp) {
   if (static_cast<DWORD>(lp) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
   IAccessible* standard = nullptr;
   if (FAILED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard))))
     return 0;
-  auto* object = new AccessibleObject(hwnd, standard);
+  auto* object = new AccessibleObject(*this, hwnd, standard);
   const LRESULT result = LresultFromObject(IID_IAccessible, wp, object);
   object->Release();  // the reader holds it now, or nobody does
   return result;
 }
+
+}  // namespace ui
+
+uint64_t __stdcall VeltAccessibleDrop(ui::AccessibleObject* object) { return object->Drop(); }
+
+namespace ui {
 
 ComApartment::ComApartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
 

@@ -3,15 +3,20 @@
 // it, its text being what the user typed), and for a list its rows as simple children, numbered
 // from 1, each with a name, a description, a state and a place. Our object answers WM_GETOBJECT
 // for the window's client; it hands everything else to the system's object for the same window.
-// It asks the control anew at each call, so one that a reader keeps after the window has gone
-// answers that it is gone.
+// It asks the control anew at each call. When the control goes, the objects it handed out are
+// disconnected: one that a reader keeps answers that it is gone (RPC_E_DISCONNECTED), and each
+// keeps the DLL loaded while it is held, so a reader that calls it after the host freed the DLL
+// gets that answer rather than a jump into code that is gone.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace ui {
+
+class AccessibleObject;
 
 class AccessibleSource {
  public:
@@ -31,12 +36,20 @@ class AccessibleSource {
   virtual int SelectedRow() const { return -1; }
 
  protected:
-  ~AccessibleSource() = default;
-};
+  AccessibleSource() = default;
+  AccessibleSource(const AccessibleSource&) = delete;
+  AccessibleSource& operator=(const AccessibleSource&) = delete;
+  ~AccessibleSource();
 
-// The answer to WM_GETOBJECT (its wp and lp) sent to a window whose control is an AccessibleSource:
-// our object when the client is asked for, otherwise 0 (the system answers as it would).
-LRESULT AnswerGetObject(HWND hwnd, WPARAM wp, LPARAM lp);
+  // The answer to WM_GETOBJECT (its wp and lp) sent to the control's window `hwnd`: our object
+  // when the client is asked for, otherwise 0 (the system answers as it would).
+  LRESULT AnswerGetObject(HWND hwnd, WPARAM wp, LPARAM lp);
+
+ private:
+  friend class AccessibleObject;
+  // The objects handed out and still alive.
+  std::vector<AccessibleObject*> objects_;
+};
 
 // COM on this thread for as long as it lives, as handing our object to a reader needs; a thread
 // that has it already keeps it as it is.

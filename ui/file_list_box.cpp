@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "ui/current_directory.h"
+
 namespace ui {
 
 namespace {
@@ -13,18 +15,6 @@ constexpr DWORD kExcluded = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE
 FileEntry EntryOf(const WIN32_FIND_DATAW& data) {
   return {data.cFileName, static_cast<int64_t>((uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow),
           data.ftLastWriteTime, {}};
-}
-
-std::wstring CurrentDirectory() {
-  std::wstring dir(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(dir.size()), dir.data());
-    if (n < dir.size()) {
-      dir.resize(n);
-      return dir;
-    }
-    dir.resize(n);
-  }
 }
 
 }  // namespace

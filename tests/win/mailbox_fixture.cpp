@@ -161,7 +161,7 @@ void MailboxTest::TearDown() {
   SettingsKey::Remove();
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
-  SetCurrentDirectoryW(temp);  // the window left the mailbox current
+  SetCurrentDirectoryW(temp);  // a test may have made the mailbox's folder current
   RemoveTree(mailbox_.substr(0, mailbox_.find_last_of(L'\\')));
 }
 
