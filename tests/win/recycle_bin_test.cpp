@@ -97,6 +97,19 @@ TEST(RecycleBin, HoldsFilesOnlyWhereTheTrashCanBeWritten) {
   EXPECT_FALSE(ui::RecycleBinHolds(dir.Path())) << "a data folder that cannot be written";
 }
 
+// With the trash's `info` a plain file Wine's shell leaves the file where it is and reports that
+// it went: only a file that has left its folder counts as moved.
+TEST(RecycleBin, AFileTheShellLeftIsNotTakenAsMoved) {
+  const test::ScratchDir dir(L"velt_recycle_left");
+  const std::wstring path = dir.Path() + L"\\a.wav";
+  MakeFile(path);
+  const test::BrokenTrash broken(L"info");
+  ASSERT_TRUE(broken.Ready());
+  EXPECT_NE(ui::MoveToRecycleBin(path), DWORD{ERROR_SUCCESS});
+  EXPECT_TRUE(Exists(path));
+  EXPECT_EQ(ui::MoveToRecycleBin(Names{path}).size(), 1u);
+}
+
 TEST(RecycleBin, DeletingForGoodLeavesNothingInTheBin) {
   const test::TrashFolder trash;
   ASSERT_TRUE(trash.Ready()) << "XDG_DATA_HOME names no trash of the tests' own";
