@@ -65,12 +65,11 @@ TEST(RecycleBin, OfManyFilesThoseThatCannotBeMovedStayAndTheRestGo) {
   EXPECT_EQ(trash.Files(), (Names{L"a.wav", L"ro.wav", L"z.wav"})) << "a read-only file goes too";
 }
 
-// Wine made the tests' trash at its first use; a trash that cannot take a file now, or one that
-// cannot be made where XDG_DATA_HOME says, holds nothing, and a fresh data folder gets one.
+// A trash that cannot take a file, or one that cannot be made where XDG_DATA_HOME says, holds
+// nothing; a fresh data folder gets one.
 TEST(RecycleBin, HoldsFilesOnlyWhereTheTrashCanBeWritten) {
   const test::ScratchDir dir(L"velt_recycle_holds");
   ASSERT_TRUE(test::TrashFolder().Ready()) << "XDG_DATA_HOME names no trash of the tests' own";
-  ui::MoveToRecycleBin(Names{});  // the trash made, as after a first delete
   const std::string unixDir = test::UnixPathOf(dir.Path());
   const std::wstring wideDir(unixDir.begin(), unixDir.end());  // the scratch path is ASCII
   MakeFile(dir.Path() + L"\\plain");
@@ -102,6 +101,8 @@ TEST(RecycleBin, HoldsFilesOnlyWhereTheTrashCanBeWritten) {
 TEST(RecycleBin, AFileTheShellLeftIsNotTakenAsMoved) {
   const test::ScratchDir dir(L"velt_recycle_left");
   const std::wstring path = dir.Path() + L"\\a.wav";
+  MakeFile(dir.Path() + L"\\first.wav");
+  ASSERT_EQ(ui::MoveToRecycleBin(dir.Path() + L"\\first.wav"), DWORD{ERROR_SUCCESS}) << "the trash made";
   MakeFile(path);
   const test::BrokenTrash broken(L"info");
   ASSERT_TRUE(broken.Ready());

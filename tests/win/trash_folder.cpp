@@ -61,6 +61,7 @@ BrokenTrash::BrokenTrash(const std::wstring& part) {
   if (!trash.Ready()) return;
   folder_ = trash.Root() + (part.empty() ? L"" : L"\\" + part);
   aside_ = folder_ + L".aside";
+  CreateDirectoryW(trash.Root().c_str(), nullptr);
   CreateDirectoryW((trash.Root() + L"\\files").c_str(), nullptr);
   CreateDirectoryW((trash.Root() + L"\\info").c_str(), nullptr);
   if (!MoveFileW(folder_.c_str(), aside_.c_str())) return;
