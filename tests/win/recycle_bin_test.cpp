@@ -76,10 +76,10 @@ TEST(RecycleBin, HoldsFilesOnlyWhereTheTrashCanBeWritten) {
   CreateDirectoryW((dir.Path() + L"\\fresh").c_str(), nullptr);
   CreateDirectoryW((dir.Path() + L"\\sealed").c_str(), nullptr);
   EXPECT_TRUE(ui::RecycleBinHolds(dir.Path())) << "the trash as it is";
-  for (const wchar_t* part : {L"files", L"info", L""}) {
-    const test::BrokenTrash broken(part);
-    ASSERT_TRUE(broken.Ready()) << "Trash\\" << part;
-    EXPECT_FALSE(ui::RecycleBinHolds(dir.Path())) << "Trash\\" << part << " a plain file";
+  for (const wchar_t* folder : {L"files", L"info", L""}) {
+    const test::BrokenTrash broken(folder);
+    ASSERT_TRUE(broken.Ready()) << "Trash\\" << folder;
+    EXPECT_FALSE(ui::RecycleBinHolds(dir.Path())) << "Trash\\" << folder << " a plain file";
   }
   struct Case {
     const wchar_t* dataHome;

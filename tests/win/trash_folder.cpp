@@ -56,10 +56,10 @@ std::string TrashFolder::OriginOf(const std::wstring& name) const {
   return {};
 }
 
-BrokenTrash::BrokenTrash(const std::wstring& part) {
+BrokenTrash::BrokenTrash(const std::wstring& name) {
   const TrashFolder trash;
   if (!trash.Ready()) return;
-  folder_ = trash.Root() + (part.empty() ? L"" : L"\\" + part);
+  folder_ = trash.Root() + (name.empty() ? L"" : L"\\" + name);
   aside_ = folder_ + L".aside";
   CreateDirectoryW(trash.Root().c_str(), nullptr);
   CreateDirectoryW((trash.Root() + L"\\files").c_str(), nullptr);

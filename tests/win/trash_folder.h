@@ -30,7 +30,7 @@ class TrashFolder {
 // there: it then deletes them for good (`files`) or leaves them (`info`), and says they went.
 class BrokenTrash {
  public:
-  explicit BrokenTrash(const std::wstring& part);
+  explicit BrokenTrash(const std::wstring& name);
   BrokenTrash(const BrokenTrash&) = delete;
   BrokenTrash& operator=(const BrokenTrash&) = delete;
   ~BrokenTrash();
