@@ -1,15 +1,21 @@
 // Deleting messages: every listened one, every checked one, or one row's, at once and without
-// asking, into the Recycle Bin, from where a message deleted by mistake can be restored; the list
-// is built again afterwards, and a file that could not be moved (in use, gone) shows again.
+// asking, into the Recycle Bin, from where a message deleted by mistake can be restored; where the
+// bin cannot hold them, for good, only once the user has said yes. The list is built again
+// afterwards; a file that could not be moved (in use, a folder that cannot be written) shows
+// again, and one box says which and why.
+#include "manager/core/deleting_texts.h"
 #include "manager/core/message_row.h"
+#include "manager/file_errors.h"
 #include "manager/manager_state.h"
 #include "manager/rebuild_guard.h"
 #include "manager/voce_mail_form.h"
 #include "ui/application.h"
+#include "ui/message_dialog.h"
 #include "ui/recycle_bin.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace manager {
@@ -34,8 +40,9 @@ void TVoce_mail::SpeedButton1Click() {
     const std::wstring& name = FileListBox1.Item(i).Name;
     if (HasListenedMark(name)) AddUnlessRecording(files, name);
   }
-  ui::MoveToRecycleBin(files);
+  const std::vector<ui::FileKept> kept = RemoveMessages(files);
   Relist();
+  TellKept(kept);
 }
 
 void TVoce_mail::SpeedButton2Click() {
@@ -50,8 +57,9 @@ void TVoce_mail::SpeedButton2Click() {
     AddUnlessRecording(files, name);
     AddUnlessRecording(files, kListenedMark + name);
   }
-  ui::MoveToRecycleBin(files);
+  const std::vector<ui::FileKept> kept = RemoveMessages(files);
   Relist();
+  TellKept(kept);
 }
 
 // One message, the row's (by its own file, as the row's menu and the Delete key give it), into the
@@ -62,12 +70,33 @@ void TVoce_mail::DeleteRow(int row) {
   const RebuildGuard rebuilding(Rebuilding);
   const std::wstring file = RowFile(row);
   BeginDeleting();
-  ui::MoveToRecycleBin(MessagePath(file));
+  const std::vector<ui::FileKept> kept = RemoveMessages({MessagePath(file)});
   Relist();
   if (ListView1.Count() > 0) ListView1.SelectOnly(std::min(row, ListView1.Count() - 1));
+  TellKept(kept);
 }
 
 void TVoce_mail::DeleteSelected() { DeleteRow(ListView1.Selected()); }
+
+// Asked once for the whole delete, counting the files that are there (a checked row names its file
+// under both names).
+std::vector<ui::FileKept> TVoce_mail::RemoveMessages(const std::vector<std::wstring>& files) {
+  if (ui::RecycleBinHolds(Shared().Mailbox)) return ui::MoveToRecycleBin(files);
+  const auto there = std::count_if(files.begin(), files.end(), [](const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  });
+  if (there == 0 || !ui::AskDlg(Handle(), ForGoodQuestion(static_cast<int>(there)), ui::MsgDlgType::mtWarning))
+    return {};
+  return ui::DeleteForGood(files);
+}
+
+void TVoce_mail::TellKept(const std::vector<ui::FileKept>& kept) {
+  if (kept.empty()) return;
+  std::vector<std::pair<std::wstring, std::wstring>> named;
+  for (const ui::FileKept& file : kept)
+    named.emplace_back(file.Path.substr(file.Path.find_last_of(L'\\') + 1), SystemErrorText(file.Error));
+  ui::MessageDlg(Handle(), KeptReport(named), ui::MsgDlgType::mtWarning);
+}
 
 void TVoce_mail::BeginDeleting() {
   StopProgress();

@@ -1,4 +1,6 @@
 // The message list: what the window lists when it is created, and how one file becomes a row.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,19 @@ std::wstring TimeText(const FileStamp& stamp) {
   return text;
 }
 
+// The host's greetings (the settings' `ansver1` and `ansver2`) may lie in the mailbox: they are
+// not messages, and renaming or deleting one would lose it. Both paths made whole, as the host
+// makes the mailbox's, and compared as the file system compares names.
+std::function<bool(const std::wstring&)> NotAGreeting() {
+  std::vector<std::wstring> greetings;
+  for (const std::string* greeting : {&settings::Held().ansver1, &settings::Held().ansver2})
+    if (!greeting->empty()) greetings.push_back(ui::FullPathName(ui::Widen(*greeting, ui::kHostCodePage)));
+  return [greetings](const std::wstring& path) {
+    return std::none_of(greetings.begin(), greetings.end(),
+                        [&](const std::wstring& greeting) { return SameFileName(greeting, path); });
+  };
+}
+
 }  // namespace
 
 void TVoce_mail::FormCreate() {
@@ -59,6 +74,7 @@ void TVoce_mail::FormCreate() {
   ShowSortMarks();
   SetUpWaveformView();
   LoadListeningOptions();
+  FileListBox1.SetFilter(NotAGreeting());
   load_tabl(Shared().Mailbox);
 }
 

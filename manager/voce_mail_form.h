@@ -31,6 +31,7 @@
 #include "ui/media_player.h"
 #include "ui/mouse.h"
 #include "ui/panel.h"
+#include "ui/recycle_bin.h"
 #include "ui/slider.h"
 #include "ui/speed_button.h"
 #include "ui/timer.h"
@@ -134,6 +135,10 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   void SpeedButton2Click();
   void DeleteRow(int row);
   void DeleteSelected();
+  // Into the Recycle Bin, or, where it cannot hold them, for good once the user says so; the files
+  // that stayed, for one box after the list is read again.
+  std::vector<ui::FileKept> RemoveMessages(const std::vector<std::wstring>& files);
+  void TellKept(const std::vector<ui::FileKept>& kept);
   void BeginDeleting();
   void StopProgress();
   void ReleasePlayedFile();

@@ -101,8 +101,16 @@ bool FileListBox::Update() {
     read = ReadSorted(mask_, items_);
   }
   if (!read) items_.clear();
+  items_.erase(std::remove_if(items_.begin(), items_.end(), [this](const FileEntry& f) { return !Holds(f.Name); }),
+               items_.end());
   return read;
 }
+
+std::wstring FileListBox::PathOf(const std::wstring& name) const {
+  return directory_.empty() || directory_.back() == L'\\' ? directory_ + name : directory_ + L"\\" + name;
+}
+
+bool FileListBox::Holds(const std::wstring& name) const { return !holds_ || holds_(PathOf(name)); }
 
 bool FileListBox::ReadSorted(const std::wstring& pattern, std::vector<FileEntry>& items) {
   std::vector<FileEntry> found;
@@ -125,10 +133,10 @@ std::optional<FileEntry> FileListBox::Look(const std::wstring& name) const {
       lstrcmpiW(name.c_str() + name.size() - ending.size(), ending.c_str()) != 0)
     return std::nullopt;
   WIN32_FIND_DATAW data;
-  const HANDLE find = FindFirstFileW((directory_ + L"\\" + name).c_str(), &data);
+  const HANDLE find = FindFirstFileW(PathOf(name).c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return std::nullopt;
   FindClose(find);
-  if (data.dwFileAttributes & kExcluded) return std::nullopt;
+  if ((data.dwFileAttributes & kExcluded) || !Holds(data.cFileName)) return std::nullopt;
   FileEntry entry = EntryOf(data);
   entry.SortKey = ListSortKey(entry.Name);
   return entry;

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ class FileListBox {
   bool ApplyFilePath(const std::wstring& directory);
   // Enters the list's directory again and reads its names; false, with no names, when it cannot.
   bool Update();
+  // Which files the list may hold, by their full paths: the others are neither read nor looked at.
+  // Every file until it is set.
+  void SetFilter(std::function<bool(const std::wstring& fullPath)> holds) { holds_ = std::move(holds); }
 
   // The file of that bare name in the list's directory, as a re-reading would find it; none when
   // there is none or it is one the list does not hold.
@@ -56,11 +60,14 @@ class FileListBox {
   // Reads the names that `pattern` matches, in list order; false when the walk fails.
   static bool ReadSorted(const std::wstring& pattern, std::vector<FileEntry>& items);
   static bool Walk(const std::wstring& pattern, std::vector<FileEntry>& found);
+  std::wstring PathOf(const std::wstring& name) const;
+  bool Holds(const std::wstring& name) const;
 
   std::wstring mask_;
   std::wstring directory_;
   std::vector<FileEntry> items_;
   std::unique_ptr<Reading> ahead_;
+  std::function<bool(const std::wstring&)> holds_;
 };
 
 }  // namespace ui

@@ -2,18 +2,26 @@
 
 namespace ui {
 
-void MessageDlg(HWND owner, const std::wstring& text, MsgDlgType type) {
+namespace {
+
+int Show(HWND owner, const std::wstring& text, MsgDlgType type, UINT buttons) {
   switch (type) {
     case MsgDlgType::mtInformation:
-      MessageBoxW(owner, text.c_str(), L"Information", MB_OK | MB_ICONINFORMATION);
-      break;
+      return MessageBoxW(owner, text.c_str(), L"Information", buttons | MB_ICONINFORMATION);
     case MsgDlgType::mtConfirmation:
-      MessageBoxW(owner, text.c_str(), L"Confirm", MB_OK | MB_ICONQUESTION);
-      break;
+      return MessageBoxW(owner, text.c_str(), L"Confirm", buttons | MB_ICONQUESTION);
     case MsgDlgType::mtWarning:
-      MessageBoxW(owner, text.c_str(), L"Warning", MB_OK | MB_ICONWARNING);
-      break;
+      return MessageBoxW(owner, text.c_str(), L"Warning", buttons | MB_ICONWARNING);
   }
+  return 0;
+}
+
+}  // namespace
+
+void MessageDlg(HWND owner, const std::wstring& text, MsgDlgType type) { Show(owner, text, type, MB_OK); }
+
+bool AskDlg(HWND owner, const std::wstring& text, MsgDlgType type) {
+  return Show(owner, text, type, MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 }  // namespace ui

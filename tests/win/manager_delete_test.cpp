@@ -16,6 +16,7 @@
 #include "tests/win/iat_patch.h"
 #include "tests/win/mailbox_fixture.h"
 #include "tests/win/message_boxes.h"
+#include "tests/win/read_only_mount.h"
 #include "tests/win/trash_folder.h"
 #include "tests/win/wave_file.h"
 
@@ -47,12 +48,52 @@ class HeldOpen {
   HANDLE file_;
 };
 
+// A file another program reads, sharing reading and writing but not deletion: it is no recording,
+// and it cannot be deleted or moved.
+class ReadOpen {
+ public:
+  explicit ReadOpen(const std::wstring& path)
+      : file_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                          nullptr)) {}
+  ReadOpen(const ReadOpen&) = delete;
+  ReadOpen& operator=(const ReadOpen&) = delete;
+  ~ReadOpen() {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+  }
+
+ private:
+  HANDLE file_;
+};
+
+// The system's own text for an error, as the box after a delete gives it.
+std::wstring SystemText(DWORD error) {
+  wchar_t* text = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring said = text ? text : L"";
+  LocalFree(text);
+  while (!said.empty() && (said.back() == L'\n' || said.back() == L'\r' || said.back() == L' ')) said.pop_back();
+  return said;
+}
+
+// The box after a delete that left one file that another program holds open.
+std::wstring HeldReport(const std::wstring& file) {
+  return L"Не удалось удалить 1 сообщение:\n«" + file + L"»: " + SystemText(ERROR_SHARING_VIOLATION);
+}
+
 class ManagerDelete : public test::MailboxTest {
  protected:
   void SetUp() override {
     test::MailboxTest::SetUp();
     ASSERT_TRUE(test::TrashFolder().Ready()) << "XDG_DATA_HOME names no trash of the tests' own";
   }
+
+  // The texts of the boxes shown since `from` of them.
+  std::vector<std::wstring> BoxesSince(size_t from) const {
+    return {boxes_.Texts().begin() + static_cast<std::ptrdiff_t>(from), boxes_.Texts().end()};
+  }
+
+  test::MessageBoxes boxes_{plugin_.Module()};
 
   // In a fresh mailbox of these 200-byte files (`held`, unless empty, held open by another program,
   // `readOnly` read-only), `check` checks rows and `button` is clicked; the rows the window shows
@@ -93,10 +134,12 @@ TEST_F(ManagerDelete, DeleteListenedRemovesMarkedFilesAndRelists) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.files.size());
+    const size_t shown = boxes_.Texts().size();
     const std::vector<Row> rows =
         Delete(c.files, L"~held.wav", [](const ManagerWindow& w) { w.Check(0); }, &ManagerWindow::DeleteListened);
     EXPECT_EQ(Files(), c.left);
     EXPECT_EQ(Shown(rows), c.rows);
+    EXPECT_TRUE(BoxesSince(shown).empty()) << "a file being written is left without a word, as a recording";
     for (const Row& r : rows) EXPECT_FALSE(r.checked) << "the rebuilt list has no check set";
   }
 }
@@ -117,6 +160,7 @@ TEST_F(ManagerDelete, DeleteCheckedRemovesTheFileUnderEitherName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.files.size() * 10 + c.checked.size());
+    const size_t shown = boxes_.Texts().size();
     const std::vector<Row> rows = Delete(
         c.files, L"held.wav",
         [&](const ManagerWindow& w) {
@@ -126,6 +170,7 @@ TEST_F(ManagerDelete, DeleteCheckedRemovesTheFileUnderEitherName) {
     Names sortedLeft = c.left;
     std::sort(sortedLeft.begin(), sortedLeft.end());
     EXPECT_EQ(Files(), sortedLeft);
+    EXPECT_TRUE(BoxesSince(shown).empty()) << "a file being written is left without a word, as a recording";
     ASSERT_EQ(rows.size(), c.left.size());
     for (size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(rows[i].number, std::to_wstring(i + 1));
@@ -207,10 +252,7 @@ class DeletionHook {
   test::ImportPatch patch_;
 };
 
-class ManagerDeleteReentry : public ManagerDelete {
- protected:
-  test::MessageBoxes boxes_{plugin_.Module()};
-};
+class ManagerDeleteReentry : public ManagerDelete {};
 
 TEST_F(ManagerDeleteReentry, AClickOnADeleteButtonWhileADeleteRunsIsIgnored) {
   // The second click waits in the queue from the first deletion until the rebuild takes it.
@@ -281,6 +323,129 @@ TEST_F(ManagerDeleteReentry, AStepOfPlayingInOrderDuringARebuildWaitsForTheNextT
     Click(w.Exit());
   });
   EXPECT_TRUE(boxes_.Texts().empty()) << "no step opened a row of the half-built list";
+}
+
+// With the Recycle Bin unable to hold files (its `files` folder a plain file: Wine's shell would
+// then delete them for good and say nothing), each delete asks once, naming how many messages
+// would be gone for good, with "No" the default; "No" keeps every file and row, "Yes" deletes
+// them, none into the bin.
+TEST_F(ManagerDelete, WithoutABinEachDeleteAsksOnceAndNoKeepsTheMessages) {
+  struct Case {
+    const char* what;
+    Names files;
+    std::function<void(const ManagerWindow&)> remove;
+    std::wstring question;
+    Names leftOnYes;
+  };
+  const Case cases[] = {
+      {"delete listened", {L"a.wav", L"~b.wav", L"~c.wav", L"~d.wav", L"~e.wav"},
+       [](const ManagerWindow& w) { Click(w.DeleteListened()); },
+       L"Корзина недоступна: 4 сообщения будут удалены навсегда. Удалить?", {L"a.wav"}},
+      {"delete checked", {L"a.wav", L"b.wav", L"c.wav", L"d.wav", L"e.wav", L"f.wav"},
+       [](const ManagerWindow& w) {
+         for (int row = 0; row < 5; ++row) w.Check(row);
+         Click(w.DeleteChecked());
+       },
+       L"Корзина недоступна: 5 сообщений будут удалены навсегда. Удалить?", {L"f.wav"}},
+      {"the Delete key", {L"a.wav", L"b.wav"},
+       [](const ManagerWindow& w) {
+         w.ClickRow(0);  // listened now: ~a.wav
+         test::Chord({}, VK_DELETE);
+       },
+       L"Корзина недоступна: 1 сообщение будет удалено навсегда. Удалить?", {L"b.wav"}},
+  };
+  for (const Case& c : cases) {
+    for (const int answer : {IDNO, IDYES}) {
+      SCOPED_TRACE(std::string(c.what) + (answer == IDYES ? ", yes" : ", no"));
+      TearDown();
+      SetUp();
+      for (const std::wstring& f : c.files) Make(f, 200);
+      const test::TrashFolder trash;
+      const test::BrokenTrash broken(L"files");
+      ASSERT_TRUE(broken.Ready());
+      boxes_.Answer(answer);
+      const size_t shown = boxes_.Boxes().size();
+      std::vector<Row> rows;
+      // The question's stand-in takes the window's ticks for 150 ms: steps that do nothing pass them.
+      std::vector<Step> steps{[&](const ManagerWindow& w) { c.remove(w); }};
+      steps.resize(7, [](const ManagerWindow&) {});
+      steps.push_back([&](const ManagerWindow& w) { rows = w.Rows(); });
+      OpenAndRun(steps);
+      boxes_.Answer(IDOK);
+      ASSERT_EQ(boxes_.Boxes().size(), shown + 1) << "one question, no other box";
+      const test::MessageBoxes::Box& box = boxes_.Boxes().back();
+      EXPECT_EQ(box.text, c.question);
+      EXPECT_EQ(box.type, UINT{MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2}) << "No is the default";
+      if (answer == IDYES) {
+        EXPECT_EQ(Files(), c.leftOnYes);
+        EXPECT_EQ(rows.size(), c.leftOnYes.size());
+      } else {
+        EXPECT_EQ(Files().size(), c.files.size()) << "every message kept";
+        EXPECT_EQ(rows.size(), c.files.size());
+      }
+      EXPECT_TRUE(trash.Files().empty());
+    }
+  }
+}
+
+// A file another program holds open stays, listed, and the box after the delete names it with the
+// system's reason: into the bin, and for good after a yes.
+TEST_F(ManagerDelete, AFileThatCannotGoStaysAndIsNamedAfterTheDelete) {
+  for (const bool bin : {true, false}) {
+    SCOPED_TRACE(bin ? "into the bin" : "for good");
+    TearDown();
+    SetUp();
+    Make(L"~a.wav", 200);
+    Make(L"~held.wav", 200);
+    std::optional<test::BrokenTrash> broken;
+    if (!bin) broken.emplace(L"files");
+    boxes_.Answer(IDYES);
+    const size_t shown = boxes_.Texts().size();
+    std::vector<Row> rows;
+    {
+      ReadOpen reader(mailbox_ + L"\\~held.wav");
+      Open([&](const ManagerWindow& w) {
+        Click(w.DeleteListened());
+        rows = w.Rows();
+        Click(w.Exit());
+      });
+    }
+    boxes_.Answer(IDOK);
+    Names boxes{HeldReport(L"~held.wav")};
+    if (!bin) boxes.insert(boxes.begin(), L"Корзина недоступна: 2 сообщения будут удалены навсегда. Удалить?");
+    EXPECT_EQ(BoxesSince(shown), boxes);
+    EXPECT_EQ(Files(), (Names{L"~held.wav"}));
+    EXPECT_EQ(Shown(rows), (Names{L"1 held.wav"}));
+  }
+}
+
+// From a mailbox that cannot be written (a read-only mount) nothing goes, no copy is left in the
+// bin, the rows stay, and one box names every file with the system's reason.
+TEST_F(ManagerDelete, FromAReadOnlyMailboxNothingGoesAndTheBoxSaysWhy) {
+  Make(L"a.wav", 200);
+  Make(L"~b.wav", 200);
+  Make(L"~c.wav", 200);
+  const test::TrashFolder trash;
+  std::vector<Row> rows;
+  {
+    const test::ReadOnlyMount sealed(mailbox_);
+    if (!sealed.Ready()) GTEST_SKIP() << "no right to mount";
+    Open([&](const ManagerWindow& w) {
+      Click(w.DeleteListened());
+      rows = w.Rows();
+      Click(w.Exit());
+    });
+  }
+  ASSERT_EQ(boxes_.Texts().size(), 1u);
+  const std::wstring& text = boxes_.Texts()[0];
+  EXPECT_EQ(text.rfind(L"Не удалось удалить 2 сообщения:\n«~b.wav»: ", 0), 0u) << text;
+  EXPECT_NE(text.find(L"\n«~c.wav»: "), std::wstring::npos) << text;
+  EXPECT_TRUE(text.find(SystemText(ERROR_ACCESS_DENIED)) != std::wstring::npos ||
+              text.find(SystemText(ERROR_WRITE_PROTECT)) != std::wstring::npos)
+      << text;
+  EXPECT_EQ(Files(), (Names{L"a.wav", L"~b.wav", L"~c.wav"}));
+  EXPECT_EQ(rows.size(), 3u);
+  EXPECT_TRUE(trash.Files().empty()) << "no copy in the bin";
 }
 
 }  // namespace

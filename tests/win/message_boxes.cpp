@@ -25,11 +25,11 @@ int WINAPI MessageBoxes::Show(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
   me.texts_.push_back(text ? text : L"");
   me.boxes_.push_back({me.texts_.back(), caption ? caption : L"", type});
   // Deep nesting is the fault under test: stop well before the stack would.
-  if (me.open_ >= 5) return IDOK;
+  if (me.open_ >= 5) return me.answer_;
   me.deepest_ = std::max(me.deepest_, ++me.open_);
   PumpMessages(me.openMs_);
   --me.open_;
-  return IDOK;
+  return me.answer_;
 }
 
 }  // namespace test

@@ -26,6 +26,8 @@ class MessageBoxes {
   ~MessageBoxes();
 
   bool Applied() const { return patch_.Applied(); }
+  // What the boxes from now on answer, as the button the user pressed (IDOK until told).
+  void Answer(int button) { answer_ = button; }
   const std::vector<std::wstring>& Texts() const { return texts_; }
   const std::vector<Box>& Boxes() const { return boxes_; }
   // The most boxes that were open at once.
@@ -35,6 +37,7 @@ class MessageBoxes {
   static int WINAPI Show(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
   DWORD openMs_;
+  int answer_ = IDOK;
   std::vector<std::wstring> texts_;
   std::vector<Box> boxes_;
   int open_ = 0;

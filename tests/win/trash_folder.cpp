@@ -56,6 +56,37 @@ std::string TrashFolder::OriginOf(const std::wstring& name) const {
   return {};
 }
 
+BrokenTrash::BrokenTrash(const std::wstring& name) {
+  const TrashFolder trash;
+  if (!trash.Ready()) return;
+  folder_ = trash.Root() + (name.empty() ? L"" : L"\\" + name);
+  aside_ = folder_ + L".aside";
+  CreateDirectoryW(trash.Root().c_str(), nullptr);
+  CreateDirectoryW((trash.Root() + L"\\files").c_str(), nullptr);
+  CreateDirectoryW((trash.Root() + L"\\info").c_str(), nullptr);
+  if (!MoveFileW(folder_.c_str(), aside_.c_str())) return;
+  const HANDLE plain = CreateFileW(folder_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ready_ = plain != INVALID_HANDLE_VALUE;
+  if (ready_) CloseHandle(plain);
+}
+
+BrokenTrash::~BrokenTrash() {
+  if (aside_.empty()) return;
+  DeleteFileW(folder_.c_str());
+  MoveFileW(aside_.c_str(), folder_.c_str());
+}
+
+DataHome::DataHome(const std::wstring& unixPath) {
+  wchar_t previous[MAX_PATH] = {};
+  const DWORD n = GetEnvironmentVariableW(L"XDG_DATA_HOME", previous, MAX_PATH);
+  if (n > 0 && n < MAX_PATH) previous_ = previous;
+  SetEnvironmentVariableW(L"XDG_DATA_HOME", unixPath.c_str());
+}
+
+DataHome::~DataHome() {
+  SetEnvironmentVariableW(L"XDG_DATA_HOME", previous_.empty() ? nullptr : previous_.c_str());
+}
+
 std::string UnixPathOf(const std::wstring& path) {
   using UnixFileName = char*(CDECL*)(LPCWSTR);
   // Wine's own export: through void*, as a FARPROC is of another function type.

@@ -15,6 +15,7 @@ class TrashFolder {
   // Whether the tests' own trash is set up (XDG_DATA_HOME names it), so that nothing lands in the
   // user's.
   bool Ready() const { return !root_.empty(); }
+  const std::wstring& Root() const { return root_; }
   // The names of the moved files, sorted.
   std::vector<std::wstring> Files() const;
   // Where a moved file was, as its record says: a Unix path.
@@ -22,6 +23,35 @@ class TrashFolder {
 
  private:
   std::wstring root_;  // ...\Trash
+};
+
+// One folder of the trash (its own, `files` or `info`) replaced by a plain file for the length of a
+// test, so that Wine's shell, which made the trash at its first use, can no longer put files
+// there: it then deletes them for good (`files`) or leaves them (`info`), and says they went.
+class BrokenTrash {
+ public:
+  explicit BrokenTrash(const std::wstring& name);
+  BrokenTrash(const BrokenTrash&) = delete;
+  BrokenTrash& operator=(const BrokenTrash&) = delete;
+  ~BrokenTrash();
+
+  bool Ready() const { return ready_; }
+
+ private:
+  std::wstring folder_, aside_;
+  bool ready_ = false;
+};
+
+// XDG_DATA_HOME, where Wine looks for its trash, set to another Unix path for the length of a test.
+class DataHome {
+ public:
+  explicit DataHome(const std::wstring& unixPath);
+  DataHome(const DataHome&) = delete;
+  DataHome& operator=(const DataHome&) = delete;
+  ~DataHome();
+
+ private:
+  std::wstring previous_;
 };
 
 // The Unix path Wine gives a full Windows path.
