@@ -245,11 +245,11 @@ TEST_F(ManagerPlayback, PlayAfterARecordingEndedPlaysIt) {
   recorder.Append(1000);
   Open([&](const ManagerWindow& w) {
     const int row = w.RowOf(L"b.wav");
-    ASSERT_EQ(w.Rows()[size_t(row)].icon, 3);
+    EXPECT_EQ(w.Rows()[size_t(row)].icon, 3);
     w.ClickRow(row);
     recorder.Append(1500);
     recorder.HangUp();
-    ASSERT_TRUE(test::WaitFor([&] { return w.Rows()[size_t(row)].icon == 1; }, 3000)) << "recorded";
+    EXPECT_TRUE(test::WaitFor([&] { return w.Rows()[size_t(row)].icon == 1; }, 3000)) << "recorded";
     sink_.Mark();
     Click(w.Play());
     EXPECT_TRUE(sink_.Heard(200, 2000));
@@ -477,11 +477,11 @@ TEST_F(ManagerPlayback, PlayingInOrderGoesOnAfterADelete) {
     Message(L"c.wav", 400);
     Open([&](const ManagerWindow& w) {
       Click(w.InOrder());
-      ASSERT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
+      EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
       c.remove(w);
       sink_.Mark();
       const auto started = Renames(c.played, 5000);
-      ASSERT_EQ(started.size(), c.played.size());
+      EXPECT_EQ(started.size(), c.played.size());
       for (size_t i = 0; i < started.size(); ++i) {
         EXPECT_EQ(started[i].first, c.played[i]);
         EXPECT_TRUE(sink_.Heard(started[i].second + 100, started[i].second + 300)) << i;
@@ -504,8 +504,8 @@ TEST_F(ManagerPlayback, PlayingInOrderPassesByWhatCannotBePlayed) {
     sink_.Mark();
     Click(w.InOrder());
     const auto started = Renames({L"b.wav", L"d.wav"}, 6000);
-    ASSERT_EQ(started.size(), 2u);
-    EXPECT_LE(started[0].second, kStepMs + kLateMs + 200) << "b starts at the first step";
+    EXPECT_EQ(started.size(), 2u);
+    if (!started.empty()) EXPECT_LE(started[0].second, kStepMs + kLateMs + 200) << "b starts at the first step";
     for (const auto& [name, at] : started) EXPECT_TRUE(sink_.Heard(at + 100, at + 300));
     EXPECT_TRUE(test::WaitFor([&] { return PlayEnabled(w); }, 4000));
     Click(w.Exit());
@@ -578,7 +578,7 @@ TEST_F(ManagerPlaybackTooLong, PlayingInOrderShowsOneBoxAndWaitsForIt) {
     sink_.Mark();
     Click(w.InOrder());
     // a starts at the first step and ends at once; b at the next, its box open 2.5 s from then.
-    ASSERT_TRUE(test::WaitFor([&] { return !boxes_.Texts().empty(); }, 4000));
+    EXPECT_TRUE(test::WaitFor([&] { return !boxes_.Texts().empty(); }, 4000));
     const DWORD closed = sink_.Elapsed();
     EXPECT_TRUE(sink_.Silent(closed - 2000, closed - 200)) << "nothing plays while the box is open";
     EXPECT_TRUE(sink_.Heard(closed + 300, closed + 3000)) << "b plays after it";
