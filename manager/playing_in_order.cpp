@@ -40,7 +40,7 @@ void TVoce_mail::Timer2Timer() {
   const InOrderRows rows(*this);
   while (const std::optional<size_t> row = InOrder.Due(rows)) {
     if (StartInOrder(static_cast<int>(*row))) return;
-    // Stopped meanwhile (a box's loop lets the window's input run).
+    // A box's loop runs the window's messages: a stop meanwhile ends the sequence there.
     if (!InOrder.Running()) return;
   }
   StopInOrder();
