@@ -87,6 +87,18 @@ class ManagerPlayback : public test::MailboxTest {
     ASSERT_TRUE(test::WriteToneFile(mailbox_ + L"\\" + name, {11025, 16, 1, ms}));
   }
 
+  // a.wav, b.wav and c.wav; then the window playing them in order, until a has started.
+  void OpenPlayingInOrder(unsigned firstMs, const std::function<void(const ManagerWindow&)>& during) {
+    Message(L"a.wav", firstMs);
+    Message(L"b.wav", 400);
+    Message(L"c.wav", 400);
+    Open([&](const ManagerWindow& w) {
+      Click(w.InOrder());
+      EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
+      during(w);
+    });
+  }
+
   // The recording's time at which each file appears under its listened name, in order of
   // appearance; waits until all have or `ms` has passed.
   std::vector<std::pair<std::wstring, DWORD>> Renames(const Names& names, DWORD ms) const {
@@ -472,12 +484,7 @@ TEST_F(ManagerPlayback, PlayingInOrderGoesOnAfterADelete) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    Message(L"a.wav", 3000);
-    Message(L"b.wav", 400);
-    Message(L"c.wav", 400);
-    Open([&](const ManagerWindow& w) {
-      Click(w.InOrder());
-      EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
+    OpenPlayingInOrder(3000, [&](const ManagerWindow& w) {
       c.remove(w);
       sink_.Mark();
       const auto started = Renames(c.played, 5000);
@@ -536,12 +543,7 @@ TEST_F(ManagerPlayback, StopDuringPlayingInOrderEndsIt) {
 // sequence ended shows when a message played afterwards comes to its end: no next one follows.
 // (A message that cannot be opened leaves no such moment: the sequence passes it by.)
 TEST_F(ManagerPlayback, StopWithoutAnOpenFileStillCompletes) {
-  Message(L"a.wav", 1500);
-  Message(L"b.wav", 400);
-  Message(L"c.wav", 400);
-  Open([&](const ManagerWindow& w) {
-    Click(w.InOrder());
-    EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
+  OpenPlayingInOrder(1500, [&](const ManagerWindow& w) {
     Click(w.DeleteListened());  // closes the player, and ~a.wav goes
     test::PumpMessages(300);
     Click(w.Stop());
