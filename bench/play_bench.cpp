@@ -1,7 +1,9 @@
 // What playing costs. The time-scaling while a message plays: CPU time per second of sound heard, as
 // a share of one core (core_percent), at each speed, for an 8 kHz mono message of voice-like sound.
 // The look over a message that levelling and skipping take before it plays: per minute of message
-// (ms_per_minute), at 8 kHz mono and 44.1 kHz stereo.
+// (ms_per_minute), at 8 kHz mono and 44.1 kHz stereo. A step of playing in order over 10 000 rows,
+// which finds the row due by file: after the row started last, and after that row and the 5 000
+// that followed it were deleted.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,11 +12,13 @@
 #include <cstdint>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "audio/memory_frames.h"
 #include "audio/message_survey.h"
 #include "audio/play_stream.h"
+#include "manager/core/play_sequence.h"
 
 namespace {
 
@@ -75,8 +79,38 @@ void LookOver(benchmark::State& state) {
   state.SetLabel(label);
 }
 
+class NamedRows : public manager::OrderRows {
+ public:
+  // Rows 0 to `rows` but those from `goneFrom` to before `goneTo`.
+  NamedRows(size_t rows, size_t goneFrom, size_t goneTo) {
+    for (size_t i = 0; i < rows; ++i)
+      if (i < goneFrom || i >= goneTo) files_.push_back(L"~20261221_" + std::to_wstring(100000 + i) + L"_4951234567.wav");
+  }
+  size_t Count() const override { return files_.size(); }
+  std::wstring File(size_t row) const override { return files_[row]; }
+  bool Startable(size_t) const override { return true; }
+
+ private:
+  std::vector<std::wstring> files_;
+};
+
+// Arg 0: the row started last is still listed; 1: it and the 5 000 after it are gone.
+void InOrderStep(benchmark::State& state) {
+  constexpr size_t kRows = 10000, kLast = 2000;
+  const NamedRows listed(kRows, 0, 0);
+  const NamedRows left(kRows, kLast, state.range(0) ? kLast + 5001 : kLast);
+  manager::PlaySequence sequence;
+  for (auto _ : state) {
+    sequence.Start();
+    sequence.Started(listed, kLast);
+    sequence.Ended();
+    benchmark::DoNotOptimize(sequence.Due(left));
+  }
+}
+
 BENCHMARK(LookOver)->Args({8000, 1})->Args({44100, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(TimeScaling)->Arg(200)->Arg(150)->Arg(125)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
+BENCHMARK(InOrderStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 // typed characters stay the list's, for its search by a row's number: Ctrl with Alt is AltGr, which
 // types, so it is left alone. A key that comes while the list is built again is taken by the
 // rebuild's pump, which hands it to the list and not to the form's preview, so it does nothing.
+// One press is one action: the repeats of a held key are taken and do nothing, or a held Delete
+// would delete the next message too and a held Escape close the window after stopping the sound.
 #include "manager/voce_mail_form.h"
 
 namespace manager {
@@ -14,7 +16,7 @@ bool Held(int key) { return GetKeyState(key) < 0; }
 
 }  // namespace
 
-void TVoce_mail::FormKeyDown(WORD& key) {
+void TVoce_mail::FormKeyDown(WORD& key, bool repeated) {
   if (Held(VK_MENU)) return;
   const bool ctrl = Held(VK_CONTROL);
   const bool shift = Held(VK_SHIFT);
@@ -35,7 +37,7 @@ void TVoce_mail::FormKeyDown(WORD& key) {
     action = &TVoce_mail::SpeedButton3Click;
   if (!action) return;
   key = 0;
-  (this->*action)();
+  if (!repeated) (this->*action)();
 }
 
 // Stops what plays, as the stop button does; with nothing playing it leaves, as Exit does.
@@ -46,14 +48,7 @@ void TVoce_mail::StopOrExit() {
     SpeedButton4Click();
 }
 
-bool TVoce_mail::SomethingPlays() const {
-  if (Timer2.Enabled()) return true;
-  try {
-    return MediaPlayer2.Playing();
-  } catch (const ui::EMCIDeviceError&) {
-    return false;
-  }
-}
+bool TVoce_mail::SomethingPlays() const { return InOrder.Running() || SomethingSounds(); }
 
 // Checks every row; when every row is checked already, clears them all.
 void TVoce_mail::CheckAllRows() {

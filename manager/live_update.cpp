@@ -4,7 +4,7 @@
 // the list is. The update compares each file with what its row shows, so the window's own renames
 // and deletes, already shown, change nothing. What the user sees stays: the selected and focused
 // rows by their files, the check boxes, the first visible row, the player and the display;
-// playing in order goes on from the file it would have started next.
+// playing in order knows its place by file itself.
 #include <algorithm>
 
 #include "manager/core/message_row.h"
@@ -97,9 +97,8 @@ void TVoce_mail::RemoveRow(int row) {
 }
 
 TVoce_mail::ListState TVoce_mail::KeepView() const {
-  const int next = Shared().OrderPosition;
   return {RowFile(ListView1.Selected()), RowFile(ListView1.Focused()), RowFile(ListView1.TopRow()),
-          RowFile(next), RowFile(next - 1), ListView1.TopRow()};
+          ListView1.TopRow()};
 }
 
 void TVoce_mail::RestoreView(const ListState& view) {
@@ -112,15 +111,6 @@ void TVoce_mail::RestoreView(const ListState& view) {
   const int focused = RowOfFile(view.Focused);
   if (focused >= 0 && focused != selected) ListView1.SetFocused(focused);
   ListView1.SetTopRow(top >= 0 ? top : std::min(view.TopRow, std::max(ListView1.Count() - 1, 0)));
-  // Playing in order starts the file it would have started next, or the one after the last it
-  // started; with both gone it stays where it was.
-  int& position = Shared().OrderPosition;
-  const int next = RowOfFile(view.NextInOrder);
-  const int last = RowOfFile(view.LastInOrder);
-  if (next >= 0)
-    position = next;
-  else if (last >= 0)
-    position = last + 1;
 }
 
 }  // namespace manager

@@ -23,10 +23,6 @@ struct ManagerState {
   // A window drag in progress, and where it began, in the coordinates of Panel1.
   bool Dragging = false;
   POINT DragStart{};
-  // Playing in order: the row it starts next, and whether the message it started last is still
-  // playing (the progress timer clears this at the message's end).
-  int OrderPosition = 0;
-  bool Playing = false;
 };
 
 ManagerState& Shared();

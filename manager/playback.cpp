@@ -14,27 +14,32 @@
 namespace manager {
 
 void TVoce_mail::SpeedButton5Click() {
+  // Plays the row the user sees selected: one the selection reached without selecting it (the
+  // list's search by a typed number) is selected first, as a click would.
+  const int selected = ListView1.Selected();
+  if (HasRow(selected) && !SameFileName(RowFile(selected), Shared().CurrentMessage)) Select();
   if (RefusedWhileRecording()) return;
-  std::wstring& current = Shared().CurrentMessage;
+  const std::wstring& current = Shared().CurrentMessage;
   if (!HasListenedMark(current)) {
-    // A message the player holds that was marked new since it was opened (from its row's menu) is
-    // heard now: its file takes the mark again, so that its row's icon and its name agree.
-    const int opened = RowOfFile(current);
-    if (opened >= 0 && SameFileName(MediaPlayer2.OpenedName(), MessagePath(current))) {
-      MarkListened(opened);
-    } else {
-      // No message was selected (none since the library was loaded, or a click beside the rows):
-      // the selected row counts as listened, though its file keeps its name.
-      const int row = ListView1.Selected();
-      if (row < 0) return;
-      ShowListened(row);
-      current.insert(current.begin(), kListenedMark);
-    }
+    // A message left new: marked new from its row's menu since it was opened, or selected while
+    // it was being recorded. It is heard now, so its file takes the mark.
+    const int row = RowOfFile(current);
+    if (row < 0) return;
+    MarkListened(row);
   }
+  // The player may hold another file or none (the message was being recorded when selected, or a
+  // delete let it go): it opens this one.
+  if (!SameFileName(MediaPlayer2.OpenedName(), MessagePath(current))) OpenCurrentMessage();
   StartPlayer(std::nullopt);
 }
 
 bool TVoce_mail::StartPlayer(std::optional<uint64_t> fromFrame) {
+  if (SoundStarted(fromFrame)) return true;
+  ui::MessageDlg(Handle(), L"Не выбран файл или не открывается MCI", ui::MsgDlgType::mtInformation);
+  return false;
+}
+
+bool TVoce_mail::SoundStarted(std::optional<uint64_t> fromFrame) {
   // Plays what the last Open opened; the name waits for the next Open.
   MediaPlayer2.SetFileName(MessagePath(Shared().CurrentMessage));
   try {
@@ -47,7 +52,6 @@ bool TVoce_mail::StartPlayer(std::optional<uint64_t> fromFrame) {
   } catch (const ui::EMCIDeviceError&) {
     MediaPlayer2.Close();
     Timer1.SetEnabled(false);
-    ui::MessageDlg(Handle(), L"Не выбран файл или не открывается MCI", ui::MsgDlgType::mtInformation);
     return false;
   }
 }
@@ -76,8 +80,7 @@ void TVoce_mail::SpeedButton6Click() {
     MediaPlayer2.Stop();
   } catch (const ui::EMCIDeviceError&) {
   }
-  SpeedButton5.SetEnabled(true);
-  Timer2.SetEnabled(false);
+  StopInOrder();
 }
 
 // The end marker stands on the frame being heard, in the message's own time whatever the speed
@@ -91,9 +94,13 @@ void TVoce_mail::Timer1Timer() {
     if (EndMarker) EndMarker->SetPosition(static_cast<double>(frame));
   } catch (const std::exception&) {
   }
+}
+
+bool TVoce_mail::SomethingSounds() const {
   try {
-    if (MediaPlayer2.Length() == MediaPlayer2.Position()) Shared().Playing = false;
+    return MediaPlayer2.Playing();
   } catch (const ui::EMCIDeviceError&) {
+    return false;
   }
 }
 

@@ -1,6 +1,8 @@
 // Selecting a message: the list's selected row is marked listened, its file opened in the player
-// (which stops a sound that plays) and read for the waveform view. Clicking a row and releasing Up
-// or Down (after the list has moved) select.
+// (which stops a sound that plays) and read for the waveform view. Clicking a row and releasing a
+// key that moves the list's selection (Up, Down, Home, End, PgUp, PgDn: after the list has moved)
+// select, one row a release, so a held key selects only the row it stops on. The list's search by
+// a typed number only moves the selection: Play and Enter select what it found.
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
 #include "manager/voce_mail_form.h"
@@ -12,7 +14,18 @@ void TVoce_mail::ListView1Click() { Select(); }
 
 void TVoce_mail::FormKeyUp(WORD key) {
   if (ListeningKeyUp(key)) return;
-  if (key == VK_UP || key == VK_DOWN) Select();
+  switch (key) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+      Select();
+      break;
+    default:
+      break;
+  }
 }
 
 void TVoce_mail::Select() {

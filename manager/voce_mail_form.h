@@ -19,6 +19,7 @@
 #include "audio/sample_buffer.h"
 #include "audio/wav_reader.h"
 #include "manager/core/list_order.h"
+#include "manager/core/play_sequence.h"
 #include "manager/mailbox_watch.h"
 #include "manager/recording_probe.h"
 #include "manager/wav_file.h"
@@ -63,7 +64,7 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   void FormActivate() override;
   void FormClose() override;
   void FormDestroy() override;
-  void FormKeyDown(WORD& key) override;
+  void FormKeyDown(WORD& key, bool repeated) override;
   void FormKeyUp(WORD key) override;
   void FormKeyPress(wchar_t key) override;
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -98,7 +99,7 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   void RemoveRow(int row);
   // What the user sees of the list by file, kept across rows that come, go or move.
   struct ListState {
-    std::wstring Selected, Focused, Top, NextInOrder, LastInOrder;
+    std::wstring Selected, Focused, Top;
     int TopRow = 0;
   };
   ListState KeepView() const;
@@ -173,11 +174,20 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   void Timer1Timer();
   void SpeedButton3Click();
   void Timer2Timer();
+  // Starts the row playing in order found due; false when it could not be played.
+  bool StartInOrder(int row);
+  // Ends playing in order; Play comes back.
+  void StopInOrder();
+  class InOrderRows;
   // The player opens the current message; false when it cannot.
   bool OpenCurrentMessage();
   // Plays the open file (by Play's rule, or from a frame) with the progress; without one the player
   // closes, the progress stops and the user is told. False then.
   bool StartPlayer(std::optional<uint64_t> fromFrame);
+  // The same, telling nobody.
+  bool SoundStarted(std::optional<uint64_t> fromFrame);
+  // Whether the player is sounding a message.
+  bool SomethingSounds() const;
   // Where the player stood in a file it let go of, to take it up there again.
   struct PlayerPlace {
     uint64_t Frame = 0;
@@ -264,6 +274,8 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   std::unique_ptr<RecordingProbe> Recordings;
   // The rows' order, from the settings key when the window is created.
   ListOrder Order = ListOrder::FileList;
+  // Playing in order, which Timer2 steps.
+  PlaySequence InOrder;
   // While a delete or a listing runs: the messages they let the window take meanwhile (a click, a
   // tick) must not act on the list they are rebuilding.
   bool Rebuilding = false;

@@ -121,7 +121,8 @@ bool Form::PreviewKey(const MSG& msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
       WORD key = static_cast<WORD>(msg.wParam);
-      Guarded([&] { FormKeyDown(key); });
+      const bool repeated = (msg.lParam & (1 << 30)) != 0;
+      Guarded([&] { FormKeyDown(key, repeated); });
       if (key == 0) return true;
       // The dialog manager takes these keys before they become characters: the character is made
       // here, so the form's key press sees Enter and Escape as it sees the other keys.

@@ -65,8 +65,9 @@ class Form : public Window {
   virtual bool PreviewMessage(MSG&) { return false; }
   // With KeyPreview on: a key pressed or released and a character typed in any of the form's
   // windows, before the focused control gets them (it still does, unless the form takes a pressed
-  // key by setting it to 0: then neither the control nor its character comes).
-  virtual void FormKeyDown(WORD& /*key*/) {}
+  // key by setting it to 0: then neither the control nor its character comes). A key held down
+  // comes again and again, `repeated` (it was down already) after the first.
+  virtual void FormKeyDown(WORD& /*key*/, bool /*repeated*/) {}
   virtual void FormKeyUp(WORD /*key*/) {}
   virtual void FormKeyPress(wchar_t /*key*/) {}
 

@@ -116,8 +116,8 @@ class KeyForm : public ui::Form {
   ui::Slider Level;
 
  protected:
-  void FormKeyDown(WORD& key) override {
-    Seen.push_back("down " + std::to_string(key));
+  void FormKeyDown(WORD& key, bool repeated) override {
+    Seen.push_back((repeated ? "again " : "down ") + std::to_string(key));
     if (key == Taken) key = 0;
   }
   void FormKeyUp(WORD key) override {
@@ -131,6 +131,7 @@ class KeyForm : public ui::Form {
 struct KeyStep {
   UINT message;
   WPARAM key;
+  bool again = false;  // a key-down of a key held down: the keyboard's auto-repeat
 };
 
 void Type(KeyForm& form, const std::vector<KeyStep>& steps) {
@@ -142,7 +143,7 @@ void Type(KeyForm& form, const std::vector<KeyStep>& steps) {
       return;
     }
     const KeyStep& s = steps[next++];
-    PostMessageW(GetFocus(), s.message, s.key, s.message == WM_KEYUP ? 0xC0000001 : 1);
+    PostMessageW(GetFocus(), s.message, s.key, s.message == WM_KEYUP ? 0xC0000001 : s.again ? 0x40000001 : 1);
   });
   keyboard.SetEnabled(true);
   form.ShowModal();
@@ -165,6 +166,16 @@ TEST(FormKeyPreview, AKeyTheFormTakesReachesNoControl) {
   Type(*form, {{WM_KEYDOWN, 'A'}, {WM_KEYUP, 'A'}, {WM_KEYDOWN, 'B'}, {WM_KEYUP, 'B'}});
   EXPECT_EQ(form->Seen, (std::vector<std::string>{"down 65", "press 97", "up 65 at 0", "down 66", "up 66 at 0"}));
   EXPECT_EQ(form->Field.Text(), L"a");
+}
+
+// A held key's repeats reach the form told apart from its first press; the control still gets
+// each of them.
+TEST(FormKeyPreview, AHeldKeysRepeatsAreToldApart) {
+  auto form = ui::Form::Create<KeyForm>();
+  Type(*form, {{WM_KEYDOWN, 'A'}, {WM_KEYDOWN, 'A', true}, {WM_KEYDOWN, 'A', true}, {WM_KEYUP, 'A'}});
+  EXPECT_EQ(form->Seen, (std::vector<std::string>{"down 65", "press 97", "again 65", "press 97", "again 65",
+                                                  "press 97", "up 65 at 0"}));
+  EXPECT_EQ(form->Field.Text(), L"aaa");
 }
 
 }  // namespace

@@ -131,19 +131,29 @@ std::wstring ManyMessages() {
   return n && n < MAX_PATH ? folder : L"";
 }
 
-void Chord(std::initializer_list<WORD> held, WORD key) {
-  std::vector<WORD> order(held);
-  order.push_back(key);
-  const size_t downs = order.size();
-  order.push_back(key);
-  for (auto k = held.end(); k != held.begin();) order.push_back(*--k);
-  std::vector<INPUT> keys(order.size());
+namespace {
+
+void Send(const std::vector<WORD>& keys, DWORD flags) {
+  std::vector<INPUT> input(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) {
-    keys[i].type = INPUT_KEYBOARD;
-    keys[i].ki.wVk = order[i];
-    keys[i].ki.dwFlags = i < downs ? 0 : KEYEVENTF_KEYUP;
+    input[i].type = INPUT_KEYBOARD;
+    input[i].ki.wVk = keys[i];
+    input[i].ki.dwFlags = flags;
   }
-  ASSERT_EQ(SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)), keys.size());
+  ASSERT_EQ(SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT)), input.size());
+}
+
+}  // namespace
+
+void KeysDown(std::initializer_list<WORD> keys) { Send(keys, 0); }
+
+void KeysUp(std::initializer_list<WORD> keys) { Send({std::rbegin(keys), std::rend(keys)}, KEYEVENTF_KEYUP); }
+
+void Chord(std::initializer_list<WORD> held, WORD key) {
+  std::vector<WORD> keys(held);
+  keys.push_back(key);
+  Send(keys, 0);
+  Send({keys.rbegin(), keys.rend()}, KEYEVENTF_KEYUP);
 }
 
 void MailboxTest::SetUp() {

@@ -81,6 +81,10 @@ std::wstring ManyMessages();
 // keyboard sends them: the window reads the held keys' state, which only input (not a posted
 // message) sets. The active window's focused control gets it.
 void Chord(std::initializer_list<WORD> held, WORD key);
+// Keys pressed in this order, as the keyboard sends them; a key down already comes again as the
+// keyboard's repeat does (with bit 30 set). Released in the reverse order.
+void KeysDown(std::initializer_list<WORD> keys);
+void KeysUp(std::initializer_list<WORD> keys);
 
 class MailboxTest : public ::testing::Test {
  protected:

@@ -271,6 +271,65 @@ TEST_F(ManagerKeys, EscapeStopsWhatPlaysAndThenClosesTheWindow) {
   }
 }
 
+// A held key acts once, as one press: its repeats do nothing. Held, Delete would go on to delete
+// the next message, Escape close the window after stopping the sound, Ctrl+A clear the rows it
+// has just checked, Ctrl+P start playing in order again (here, with one message, refuse again).
+TEST_F(ManagerKeys, AHeldKeyActsOnceAsOnePress) {
+  struct Case {
+    const char* what;
+    std::function<void(const ManagerWindow&)> before;
+    std::initializer_list<WORD> held;
+    WORD key;
+    std::function<void(const ManagerWindow&)> check;  // in the window, after the key
+    Names left;
+    size_t boxes;
+  };
+  const Case cases[] = {
+      {"Delete", [](const ManagerWindow& w) { w.ClickRow(0); }, {}, VK_DELETE,
+       [](const ManagerWindow& w) { EXPECT_EQ(w.Rows().size(), 2u); }, {L"b.wav", L"c.wav"}, 0},
+      {"Escape while a message plays", [](const ManagerWindow& w) { w.ClickRow(0); Click(w.Play()); }, {},
+       VK_ESCAPE, [](const ManagerWindow& w) { EXPECT_TRUE(IsWindowVisible(w.Form())) << "still open"; },
+       {L"b.wav", L"c.wav", L"~a.wav"}, 0},
+      {"Ctrl+A", [](const ManagerWindow&) {}, {VK_CONTROL}, 'A',
+       [](const ManagerWindow& w) { EXPECT_EQ(CheckBoxes(w), (std::vector<bool>{true, true, true})); },
+       {L"a.wav", L"b.wav", L"c.wav"}, 0},
+      {"Ctrl+P with one message", [](const ManagerWindow&) {}, {VK_CONTROL}, 'P', [](const ManagerWindow&) {},
+       {L"a.wav"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh({});
+    const Names files = c.boxes ? Names{L"a.wav"} : Names{L"a.wav", L"b.wav", L"c.wav"};
+    for (const std::wstring& name : files) Message(name, 3000);
+    const size_t boxesBefore = boxes_.Texts().size();
+    bool checked = false;
+    OpenAndRun({
+        c.before,
+        // The keyboard repeats a held key after a pause, when what the press did is done.
+        [&](const ManagerWindow&) {
+          test::KeysDown(c.held);
+          test::KeysDown({c.key});
+        },
+        [&](const ManagerWindow&) {
+          test::PumpMessages(300);
+          test::KeysDown({c.key});
+        },
+        [&](const ManagerWindow&) {
+          test::KeysUp({c.key});
+          test::KeysUp(c.held);
+        },
+        [&](const ManagerWindow& w) {
+          c.check(w);
+          checked = true;
+          Click(w.Stop());
+        },
+    });
+    EXPECT_TRUE(checked) << "the window stayed open";
+    EXPECT_EQ(Files(), c.left);
+    EXPECT_EQ(boxes_.Texts().size() - boxesBefore, c.boxes);
+  }
+}
+
 // The list has the focus when the window opens, its first row focused and none selected; Tab goes
 // to the volume slider and back; typing a row's number still finds that row.
 TEST_F(ManagerKeys, TheListHasTheFocusOnItsFirstRowAndTabGoesToTheSliderAndBack) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "host/recorder.h"
+#include "tests/win/allocation_limit.h"
 #include "tests/win/leak_check.h"
 #include "tests/win/mailbox_fixture.h"
 #include "tests/win/message_boxes.h"
@@ -83,6 +85,18 @@ class ManagerPlayback : public test::MailboxTest {
   // A message of `ms` milliseconds at 11025 frames per second, 16-bit mono.
   void Message(const std::wstring& name, unsigned ms) const {
     ASSERT_TRUE(test::WriteToneFile(mailbox_ + L"\\" + name, {11025, 16, 1, ms}));
+  }
+
+  // a.wav, b.wav and c.wav; then the window playing them in order, until a has started.
+  void OpenPlayingInOrder(unsigned firstMs, const std::function<void(const ManagerWindow&)>& during) {
+    Message(L"a.wav", firstMs);
+    Message(L"b.wav", 400);
+    Message(L"c.wav", 400);
+    Open([&](const ManagerWindow& w) {
+      Click(w.InOrder());
+      EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
+      during(w);
+    });
   }
 
   // The recording's time at which each file appears under its listened name, in order of
@@ -185,6 +199,77 @@ TEST_F(ManagerPlayback, UpAndDownSelectTheRowReachedWhenTheyAreReleased) {
         },
     });
   }
+}
+
+// Enter and Play play the row the user sees selected: the row End reached, or the one a typed
+// number found, where they played the row clicked before. The row clicked is short and the one
+// reached long, so only the reached one is heard after a while; typing "12" passes row 1 by,
+// which stays unmarked.
+TEST_F(ManagerPlayback, EnterAndPlayPlayTheRowTheSelectionShows) {
+  struct Case {
+    const char* what;
+    std::function<void(const ManagerWindow&)> move;
+    bool byEnter;
+  };
+  const Case cases[] = {
+      {"End, then Enter", [](const ManagerWindow& w) { w.PressKey(VK_END); }, true},
+      {"a typed number, then Play", [](const ManagerWindow& w) { w.PressKey('1'); w.PressKey('2'); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Names names;
+    for (int i = 1; i <= 12; ++i) names.push_back(L"r" + std::to_wstring(100 + i) + L".wav");
+    for (size_t i = 0; i < names.size(); ++i) Message(names[i], i == 11 ? 2500 : 200);
+    bool heard = false;
+    int selected = -1;
+    OpenAndRun({
+        [&](const ManagerWindow& w) { w.ClickRow(2); },
+        c.move,
+        [&](const ManagerWindow& w) {
+          sink_.Mark();
+          if (c.byEnter)
+            w.PressKey(VK_RETURN);
+          else
+            Click(w.Play());
+        },
+        [&](const ManagerWindow& w) {
+          heard = sink_.Heard(900, 1800);
+          selected = w.SelectedRow();
+          Click(w.Stop());
+        },
+    });
+    EXPECT_TRUE(heard) << "the last row plays";
+    EXPECT_EQ(selected, 11);
+    EXPECT_TRUE(Exists(L"~" + names[11]));
+    EXPECT_TRUE(Exists(names[0])) << "row 1, found on the way to row 12, stays new";
+    EXPECT_TRUE(boxes_.Texts().empty());
+  }
+}
+
+// A message selected while it was being recorded plays once its recording has ended: Play opens
+// it, as the player holds no file of it.
+TEST_F(ManagerPlayback, PlayAfterARecordingEndedPlaysIt) {
+  Message(L"a.wav", 300);
+  host::Recorder recorder(mailbox_ + L"\\b.wav");
+  ASSERT_TRUE(recorder.Recording());
+  recorder.Append(1000);
+  Open([&](const ManagerWindow& w) {
+    const int row = w.RowOf(L"b.wav");
+    EXPECT_EQ(w.Rows()[size_t(row)].icon, 3);
+    w.ClickRow(row);
+    recorder.Append(1500);
+    recorder.HangUp();
+    EXPECT_TRUE(test::WaitFor([&] { return w.Rows()[size_t(row)].icon == 1; }, 3000)) << "recorded";
+    sink_.Mark();
+    Click(w.Play());
+    EXPECT_TRUE(sink_.Heard(200, 2000));
+    EXPECT_TRUE(Exists(L"~b.wav")) << "heard now";
+    Click(w.Stop());
+    Click(w.Exit());
+  });
+  EXPECT_EQ(boxes_.Texts(), Names{});
 }
 
 TEST_F(ManagerPlayback, PlayAndEnterPlayAndTheEndMarkerFollowsTheSound) {
@@ -380,6 +465,62 @@ TEST_F(ManagerPlayback, PlayingInOrderOpensEachRowsOwnFile) {
   EXPECT_EQ(Files(), (Names{L"~b.wav", L"~~a.wav"}));
 }
 
+// A delete while playing in order stops the sound and goes on with the next message that remains;
+// the sequence still ends at the last row, with Play back.
+TEST_F(ManagerPlayback, PlayingInOrderGoesOnAfterADelete) {
+  struct Case {
+    const char* what;
+    std::function<void(const ManagerWindow&)> remove;
+    Names played;  // after the first
+  };
+  const Case cases[] = {
+      {"the message playing", [](const ManagerWindow& w) { Click(w.DeleteListened()); }, {L"b.wav", L"c.wav"}},
+      {"the next message", [](const ManagerWindow& w) {
+         w.Check(w.RowOf(L"b.wav"));
+         Click(w.DeleteChecked());
+       }, {L"c.wav"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    OpenPlayingInOrder(3000, [&](const ManagerWindow& w) {
+      c.remove(w);
+      sink_.Mark();
+      const auto started = Renames(c.played, 5000);
+      EXPECT_EQ(started.size(), c.played.size());
+      for (size_t i = 0; i < started.size(); ++i) {
+        EXPECT_EQ(started[i].first, c.played[i]);
+        EXPECT_TRUE(sink_.Heard(started[i].second + 100, started[i].second + 300)) << i;
+      }
+      EXPECT_TRUE(test::WaitFor([&] { return PlayEnabled(w); }, 4000));
+      Click(w.Exit());
+    });
+    EXPECT_TRUE(boxes_.Texts().empty());
+  }
+}
+
+// Messages that cannot be opened (empty, too short for a header) are passed by without a box,
+// and the sequence goes on at once.
+TEST_F(ManagerPlayback, PlayingInOrderPassesByWhatCannotBePlayed) {
+  Make(L"a.wav", 0);
+  Message(L"b.wav", 400);
+  Make(L"c.wav", 60);
+  Message(L"d.wav", 400);
+  Open([&](const ManagerWindow& w) {
+    sink_.Mark();
+    Click(w.InOrder());
+    const auto started = Renames({L"b.wav", L"d.wav"}, 6000);
+    EXPECT_EQ(started.size(), 2u);
+    if (!started.empty()) EXPECT_LE(started[0].second, kStepMs + kLateMs + 200) << "b starts at the first step";
+    for (const auto& [name, at] : started) EXPECT_TRUE(sink_.Heard(at + 100, at + 300));
+    EXPECT_TRUE(test::WaitFor([&] { return PlayEnabled(w); }, 4000));
+    Click(w.Exit());
+  });
+  EXPECT_EQ(boxes_.Texts(), Names{});
+  EXPECT_EQ(Files(), (Names{L"~a.wav", L"~b.wav", L"~c.wav", L"~d.wav"}));
+}
+
 TEST_F(ManagerPlayback, StopDuringPlayingInOrderEndsIt) {
   const Names names = {L"a.wav", L"b.wav", L"c.wav"};
   for (const std::wstring& n : names) Message(n, 1500);
@@ -400,44 +541,55 @@ TEST_F(ManagerPlayback, StopDuringPlayingInOrderEndsIt) {
 
 // Stop with no open file still ends playing in order and brings Play back, quietly. Whether the
 // sequence ended shows when a message played afterwards comes to its end: no next one follows.
+// (A message that cannot be opened leaves no such moment: the sequence passes it by.)
 TEST_F(ManagerPlayback, StopWithoutAnOpenFileStillCompletes) {
-  struct Case {
-    const char* how;
-    bool emptyFirst;  // the first message cannot be opened
-  };
-  for (const Case& c : {Case{"after a deletion", false}, Case{"after a failed open", true}}) {
-    SCOPED_TRACE(c.how);
-    TearDown();
-    SetUp();
-    if (c.emptyFirst)
-      Make(L"a.wav", 60);
-    else
-      Message(L"a.wav", 1500);
-    Message(L"b.wav", 400);
-    Message(L"c.wav", 400);
-    const size_t boxesAtStart = boxes_.Texts().size();
-    Open([&](const ManagerWindow& w) {
-      Click(w.InOrder());
-      EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
-      if (!c.emptyFirst) Click(w.DeleteListened());  // closes the player, and ~a.wav goes
-      test::PumpMessages(300);
-      const size_t boxesBefore = boxes_.Boxes().size();
-      Click(w.Stop());
-      EXPECT_TRUE(PlayEnabled(w));
-      EXPECT_EQ(boxes_.Boxes().size(), boxesBefore) << "Stop shows nothing";
+  OpenPlayingInOrder(1500, [&](const ManagerWindow& w) {
+    Click(w.DeleteListened());  // closes the player, and ~a.wav goes
+    test::PumpMessages(300);
+    Click(w.Stop());
+    EXPECT_TRUE(PlayEnabled(w));
 
-      w.ClickRow(RowOf(w, L"b.wav", 1));
-      sink_.Mark();
-      Click(w.Play());
-      EXPECT_TRUE(sink_.Heard(150, 300));
-      EXPECT_TRUE(sink_.Silent(400 + kPlayOutMs, 400 + kStepMs + 1500)) << "nothing follows";
-      EXPECT_FALSE(Exists(L"~c.wav"));
-      Click(w.Exit());
-    });
-    // The failed open's Play said why it played nothing; after the deletion the sequence waited.
-    const Names shown(boxes_.Texts().begin() + static_cast<long>(boxesAtStart), boxes_.Texts().end());
-    EXPECT_EQ(shown, c.emptyFirst ? Names{kNoFile} : Names{});
-  }
+    w.ClickRow(RowOf(w, L"b.wav", 1));
+    sink_.Mark();
+    Click(w.Play());
+    EXPECT_TRUE(sink_.Heard(150, 300));
+    EXPECT_TRUE(sink_.Silent(400 + kPlayOutMs, 400 + kStepMs + 1500)) << "nothing follows";
+    EXPECT_FALSE(Exists(L"~c.wav"));
+    Click(w.Exit());
+  });
+  EXPECT_EQ(boxes_.Texts(), Names{}) << "Stop shows nothing";
+}
+
+// A message too long to show, in order: one warning box, which stays open for a while as a user
+// would leave it; the sequence waits for it, then plays that message and goes on.
+class ManagerPlaybackTooLong : public test::MailboxTest {
+ protected:
+  test::SoundSink sink_;
+  test::MessageBoxes boxes_{plugin_.Module(), 2500};
+  // Its samples (4 s of 44.1 kHz stereo, 706 kB) cannot be held under this limit.
+  const test::AllocationLimit limit_{plugin_.Module(), 512 << 10};
+};
+
+TEST_F(ManagerPlaybackTooLong, PlayingInOrderShowsOneBoxAndWaitsForIt) {
+  ASSERT_TRUE(sink_.Problem().empty()) << sink_.Problem();
+  ASSERT_TRUE(boxes_.Applied() && limit_.Applied());
+  ASSERT_TRUE(test::WriteToneFile(mailbox_ + L"\\a.wav", {11025, 16, 1, 300}));
+  ASSERT_TRUE(test::WriteToneFile(mailbox_ + L"\\b.wav", {44100, 16, 2, 4000}));
+  ASSERT_TRUE(test::WriteToneFile(mailbox_ + L"\\c.wav", {11025, 16, 1, 300}));
+  Open([&](const ManagerWindow& w) {
+    sink_.Mark();
+    Click(w.InOrder());
+    // a starts at the first step and ends at once; b at the next, its box open 2.5 s from then.
+    EXPECT_TRUE(test::WaitFor([&] { return !boxes_.Texts().empty(); }, 4000));
+    const DWORD closed = sink_.Elapsed();
+    EXPECT_TRUE(sink_.Silent(closed - 2000, closed - 200)) << "nothing plays while the box is open";
+    EXPECT_TRUE(sink_.Heard(closed + 300, closed + 3000)) << "b plays after it";
+    EXPECT_TRUE(test::WaitFor([&] { return Exists(L"~c.wav"); }, 5000)) << "c follows";
+    EXPECT_TRUE(test::WaitFor([&] { return PlayEnabled(w); }, 4000));
+    Click(w.Exit());
+  });
+  EXPECT_EQ(boxes_.Texts(), Names{L"Сообщение «~b.wav» слишком длинное для показа."});
+  EXPECT_EQ(boxes_.Deepest(), 1);
 }
 
 }  // namespace

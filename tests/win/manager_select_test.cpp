@@ -3,7 +3,9 @@
 // row texts read back from the real list view.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,15 +94,66 @@ TEST_F(ManagerSelect, ArrowKeysSelectTheRowReachedWhenTheyAreReleased) {
                    }));
 }
 
-TEST_F(ManagerSelect, OtherKeysSelectNothing) {
-  Make(L"a.wav", 20000);
-  Make(L"b.wav", 20000);
-  OpenAndRun({
-      [&](const ManagerWindow& w) { w.ClickRow(0); },
-      [&](const ManagerWindow& w) { w.PressKey(VK_END); },
-      [&](const ManagerWindow& w) { EXPECT_EQ(w.SelectedRow(), 1); },
-  });
-  EXPECT_EQ(Files(), (std::vector<std::wstring>{L"b.wav", L"~a.wav"}));
+// Home, End, PgUp and PgDn select the row the list has moved to when they are released, held
+// or not (a held key only the row it stops on); a typed row number moves the selection only, and
+// other keys select nothing.
+TEST_F(ManagerSelect, KeysThatMoveTheSelectionSelectTheRowReachedWhenReleased) {
+  std::vector<std::wstring> names;
+  for (int i = 1; i <= 30; ++i) names.push_back(L"m" + std::to_wstring(100 + i) + L".wav");
+  struct Case {
+    const char* what;
+    int from;  // the row clicked first
+    WORD key;
+    int downs;
+    bool selects;  // whether the row reached is marked
+  };
+  const Case cases[] = {
+      {"End", 0, VK_END, 1, true},
+      {"End held", 0, VK_END, 3, true},
+      {"Home", 29, VK_HOME, 1, true},
+      {"PgDn held", 0, VK_NEXT, 2, true},
+      {"PgUp", 29, VK_PRIOR, 1, true},
+      {"a typed number", 0, 0, 0, false},
+      {"Right", 0, VK_RIGHT, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    for (const std::wstring& n : names) Make(n, 20000);
+    int reached = -1;
+    std::vector<std::wstring> files;
+    OpenAndRun({
+        [&](const ManagerWindow& w) {
+          ListView_EnsureVisible(w.List(), c.from, FALSE);
+          w.ClickRow(c.from);
+        },
+        [&](const ManagerWindow& w) {
+          if (c.key) {
+            w.PressKey(c.key, c.downs);
+          } else {
+            w.PressKey('1');  // finds row 1 on its way to row 12
+            w.PressKey('2');
+          }
+        },
+        [&](const ManagerWindow& w) {
+          reached = w.SelectedRow();
+          files = Files();
+        },
+    });
+    if (c.key == 0) {
+      EXPECT_EQ(reached, 11);
+    } else if (c.selects) {
+      EXPECT_NE(reached, c.from) << "the list moved";
+    }
+    std::vector<std::wstring> expected;
+    for (int i = 0; i < 30; ++i) {
+      const bool marked = i == c.from || (c.selects && i == reached);
+      expected.push_back(marked ? L"~" + names[size_t(i)] : names[size_t(i)]);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files, expected);
+    TearDown();
+  }
 }
 
 }  // namespace

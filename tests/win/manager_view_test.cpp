@@ -13,7 +13,7 @@
 #include "tests/native/audio/hostile_wavs.h"
 #include "tests/native/audio/wav_fixture.h"
 #include "tests/win/fault_watch.h"
-#include "tests/win/iat_patch.h"
+#include "tests/win/allocation_limit.h"
 #include "tests/win/leak_check.h"
 #include "tests/win/manager_view_fixture.h"
 #include "tests/win/message_boxes.h"
@@ -360,24 +360,7 @@ TEST_F(ManagerView, ReadingAndDrawingMessagesLeavesNoGdiObjects) {
 
 namespace {
 
-// The DLL's allocations above a limit fail, as they do in a process whose address space is used
-// up: a stand-in for the malloc it imports (operator new allocates through it).
-class AllocationLimit {
- public:
-  AllocationLimit(HMODULE module, size_t limit)
-      : patch_(module, "msvcrt.dll", "malloc", reinterpret_cast<const void*>(&Limited)) {
-    limit_ = limit;
-    original_ = patch_.Original<Malloc>();
-  }
-  bool Applied() const { return patch_.Applied(); }
-
- private:
-  using Malloc = void*(__cdecl*)(size_t);
-  static void* __cdecl Limited(size_t bytes) { return bytes > limit_ ? nullptr : original_(bytes); }
-  static inline size_t limit_ = 0;
-  static inline Malloc original_ = nullptr;
-  test::ImportPatch patch_;
-};
+using test::AllocationLimit;
 
 TEST_F(ManagerView, AMessageTooLongToHoldShowsNoOtherPictureAndSaysSo) {
   using namespace audio::testing;
