@@ -95,6 +95,21 @@ void TVoce_mail::Timer1Timer() {
     if (MediaPlayer2.Length() == MediaPlayer2.Position()) Shared().Playing = false;
   } catch (const ui::EMCIDeviceError&) {
   }
+  EndFailedPlaying();
+}
+
+// A device that stopped playing, or a file renamed or deleted by another program, ends the playing
+// as Stop does. The user is told of the device, which the next Play opens anew; the file's row
+// follows the mailbox, and the player lets the file go.
+void TVoce_mail::EndFailedPlaying() {
+  const ui::MediaPlayer::Failure failure = MediaPlayer2.Failed();
+  if (failure == ui::MediaPlayer::Failure::None) return;
+  SpeedButton6Click();
+  if (failure == ui::MediaPlayer::Failure::FileGone) {
+    MediaPlayer2.Close();
+    return;
+  }
+  ui::MessageDlg(Handle(), L"Звуковое устройство перестало работать.", ui::MsgDlgType::mtInformation);
 }
 
 std::optional<TVoce_mail::PlayerPlace> TVoce_mail::LetGoOf(const std::wstring& path) {

@@ -161,6 +161,7 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   void SpeedButton5Click();
   void SpeedButton6Click();
   void Timer1Timer();
+  void EndFailedPlaying();
   void SpeedButton3Click();
   void Timer2Timer();
   // The player opens the current message; false when it cannot.
