@@ -38,6 +38,10 @@ const wchar_t kNoFile[] = L"Не выбран файл или не открыв�
 
 bool PlayEnabled(const ManagerWindow& w) { return IsWindowEnabled(w.Play()) != FALSE; }
 
+// The frames of an 11025 Hz message that the end marker may pass while something takes `ms`: Wine's
+// position may meanwhile have run ahead of the sound.
+int FramesIn(DWORD ms) { return static_cast<int>((ms + kLeadMs) * 11025 / 1000); }
+
 // The pixels of a control as it has painted itself.
 std::vector<COLORREF> Look(HWND control) {
   RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -310,11 +314,8 @@ TEST_F(ManagerPlayback, ALostDeviceEndsPlayingAsStopDoesAndIsToldAndPlayPlaysOnc
     EXPECT_LE(GetTickCount() - lost, 2000u);
     EXPECT_TRUE(PlayEnabled(w));
     const int end = EndFrame();
-    // Frames the marker may have passed, at 11.025 a millisecond, while something took `ms`: Wine's
-    // position runs up to kLeadMs ahead of the sound.
-    auto framesIn = [](DWORD ms) { return static_cast<int>((ms + kLeadMs) * 11025 / 1000); };
     EXPECT_GE(end, before);
-    EXPECT_LE(end, before + framesIn(lost - stopping)) << "the server took " << lost - stopping << " ms to go";
+    EXPECT_LE(end, before + FramesIn(lost - stopping)) << "the server took " << lost - stopping << " ms to go";
     test::PumpMessages(kStepMs + kLateMs);
     EXPECT_EQ(EndFrame(), end) << "the marker stands on the last frame heard";
     EXPECT_FALSE(Exists(L"~b.wav")) << "playing in order has ended";
@@ -326,7 +327,7 @@ TEST_F(ManagerPlayback, ALostDeviceEndsPlayingAsStopDoesAndIsToldAndPlayPlaysOnc
     EXPECT_TRUE(sink_.Heard(150, 600)) << "Play opens the device anew";
     const int resumed = EndFrame();
     EXPECT_GT(resumed, end) << "from where the sound stopped";
-    EXPECT_LE(resumed, end + framesIn(GetTickCount() - played));
+    EXPECT_LE(resumed, end + FramesIn(GetTickCount() - played));
     Click(w.Stop());
     Click(w.Exit());
   });
@@ -364,12 +365,13 @@ TEST_F(ManagerPlayback, AFileRenamedOrDeletedWhileItPlaysEndsThePlayingAsStopDoe
       const DWORD started = sink_.Elapsed();
       EXPECT_TRUE(sink_.Heard(started + 300, started + 800));
       const int before = EndFrame();
+      const DWORD acting = GetTickCount();
       EXPECT_TRUE(c.act(mailbox_ + L"\\~a.wav")) << "error " << GetLastError();
       const DWORD gone = sink_.Elapsed();
       EXPECT_TRUE(test::WaitFor([&] { return PlayEnabled(w); }, 2000));
       const int end = EndFrame();
       EXPECT_GE(end, before);
-      EXPECT_LE(end, before + 11025);
+      EXPECT_LE(end, before + FramesIn(GetTickCount() - acting));
       // What was read before the file went plays out.
       EXPECT_TRUE(sink_.Silent(gone + 500 + kPlayOutMs, gone + 500 + kPlayOutMs + kStepMs + kLateMs));
       EXPECT_EQ(EndFrame(), end) << "the marker stands on the last frame heard";
