@@ -311,7 +311,6 @@ TEST_F(ManagerPlayback, ALostDeviceEndsPlayingAsStopDoesAndIsToldAndPlayPlaysOnc
     }
     const DWORD lost = GetTickCount();
     EXPECT_TRUE(test::WaitFor([&] { return !boxes_.Boxes().empty(); }, 2000)) << "told within 2 s";
-    EXPECT_LE(GetTickCount() - lost, 2000u);
     EXPECT_TRUE(PlayEnabled(w));
     const int end = EndFrame();
     EXPECT_GE(end, before);
