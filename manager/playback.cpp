@@ -13,6 +13,12 @@
 
 namespace manager {
 
+namespace {
+
+const wchar_t kDeviceFailed[] = L"Звуковое устройство перестало работать.";
+
+}  // namespace
+
 void TVoce_mail::SpeedButton5Click() {
   if (RefusedWhileRecording()) return;
   std::wstring& current = Shared().CurrentMessage;
@@ -44,6 +50,11 @@ bool TVoce_mail::StartPlayer(std::optional<uint64_t> fromFrame) {
       MediaPlayer2.Play();
     Timer1.SetEnabled(true);
     return true;
+  } catch (const ui::EDeviceFailed&) {
+    // The file stays open for the next Play.
+    Timer1.SetEnabled(false);
+    ui::MessageDlg(Handle(), kDeviceFailed, ui::MsgDlgType::mtInformation);
+    return false;
   } catch (const ui::EMCIDeviceError&) {
     MediaPlayer2.Close();
     Timer1.SetEnabled(false);
@@ -99,8 +110,8 @@ void TVoce_mail::Timer1Timer() {
 }
 
 // A device that stopped playing, or a file renamed or deleted by another program, ends the playing
-// as Stop does. The user is told of the device, which the next Play opens anew; the file's row
-// follows the mailbox, and the player lets the file go.
+// as Stop does. The user is told of the device, which the next Play opens anew (or tells of again
+// while it cannot); the file's row follows the mailbox, and the player lets the file go.
 void TVoce_mail::EndFailedPlaying() {
   const ui::MediaPlayer::Failure failure = MediaPlayer2.Failed();
   if (failure == ui::MediaPlayer::Failure::None) return;
@@ -109,7 +120,7 @@ void TVoce_mail::EndFailedPlaying() {
     MediaPlayer2.Close();
     return;
   }
-  ui::MessageDlg(Handle(), L"Звуковое устройство перестало работать.", ui::MsgDlgType::mtInformation);
+  ui::MessageDlg(Handle(), kDeviceFailed, ui::MsgDlgType::mtInformation);
 }
 
 std::optional<TVoce_mail::PlayerPlace> TVoce_mail::LetGoOf(const std::wstring& path) {

@@ -21,14 +21,19 @@ struct MediaPlayer::OpenFile {
     device.reset();
     device.emplace(lock, stream->Channels(), stream->SampleRate(), [this](std::span<int16_t> out) { return Render(out); });
   }
-  // A device that stopped playing never plays again: a start opens it anew.
+  // A device that stopped playing never plays again: a start opens it anew, or raises
+  // EDeviceFailed and tries again at the next start.
   void RenewFailedDevice() {
     {
       const CriticalSection::Lock locked(lock);
       if (device && !device->Failed()) return;
       playing = false;
     }
-    OpenDevice();
+    try {
+      OpenDevice();
+    } catch (const EMCIDeviceError& e) {
+      throw EDeviceFailed(e.what());
+    }
   }
 
   // A message that cannot be read further ends where it can; one whose file went ends there too,

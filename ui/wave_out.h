@@ -20,6 +20,10 @@ namespace ui {
 struct EMCIDeviceError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// A device that stopped playing cannot be opened again yet.
+struct EDeviceFailed : EMCIDeviceError {
+  using EMCIDeviceError::EMCIDeviceError;
+};
 
 class WaveOut {
  public:

@@ -289,8 +289,8 @@ TEST_F(ManagerPlayback, PlayWithoutAnOpenFileSaysSoAndPlaysNothing) {
 }
 
 // The sound device going while messages play in order (the test's own audio server stopped) ends
-// the playing as Stop does and says so; once the server is back, Play opens the device anew and
-// goes on from where the sound stopped.
+// the playing as Stop does and says so, as does a Play while it is gone; once the server is back,
+// Play opens the device anew and goes on from where the sound stopped.
 TEST_F(ManagerPlayback, ALostDeviceEndsPlayingAsStopDoesAndIsToldAndPlayPlaysOnceItIsBack) {
   test::AudioServer server;
   ASSERT_TRUE(server.Problem().empty()) << server.Problem();
@@ -319,6 +319,11 @@ TEST_F(ManagerPlayback, ALostDeviceEndsPlayingAsStopDoesAndIsToldAndPlayPlaysOnc
     EXPECT_EQ(EndFrame(), end) << "the marker stands on the last frame heard";
     EXPECT_FALSE(Exists(L"~b.wav")) << "playing in order has ended";
 
+    // While the device is still gone, Play says so again and keeps the message for the next one.
+    Click(w.Play());
+    EXPECT_EQ(boxes_.Boxes().size(), 2u);
+    EXPECT_TRUE(PlayEnabled(w));
+
     EXPECT_TRUE(server.Start());
     sink_.Mark();
     const DWORD played = GetTickCount();
@@ -330,11 +335,12 @@ TEST_F(ManagerPlayback, ALostDeviceEndsPlayingAsStopDoesAndIsToldAndPlayPlaysOnc
     Click(w.Stop());
     Click(w.Exit());
   });
-  ASSERT_EQ(boxes_.Boxes().size(), 1u);
-  const test::MessageBoxes::Box& box = boxes_.Boxes()[0];
-  EXPECT_EQ(box.text, L"Звуковое устройство перестало работать.");
-  EXPECT_EQ(box.caption, L"Information");
-  EXPECT_EQ(box.type, UINT{MB_OK | MB_ICONINFORMATION});
+  ASSERT_EQ(boxes_.Boxes().size(), 2u);
+  for (const test::MessageBoxes::Box& box : boxes_.Boxes()) {
+    EXPECT_EQ(box.text, L"Звуковое устройство перестало работать.");
+    EXPECT_EQ(box.caption, L"Information");
+    EXPECT_EQ(box.type, UINT{MB_OK | MB_ICONINFORMATION});
+  }
 }
 
 // Another program renames or deletes the message that plays in order: the player lets it do so at
