@@ -2,6 +2,7 @@
 
 #include <mmreg.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -119,7 +120,7 @@ void WaveOut::FeedUntilClosed() {
 void WaveOut::WatchPosition() {
   const DWORD now = GetTickCount();
   const DWORD position = Position();
-  if (position != seenAt_ || Ended()) {
+  if (position != seenAt_ || !Queued()) {
     seenAt_ = position;
     movedTick_ = now;
   } else if (now - movedTick_ >= kStillMs) {
@@ -168,11 +169,10 @@ DWORD WaveOut::Position() const {
 
 uint64_t WaveOut::Played() const { return static_cast<DWORD>(Position() - startedAt_); }
 
-bool WaveOut::Ended() const {
-  if (!drained_) return false;
-  for (const WAVEHDR& h : headers_)
-    if (h.dwFlags & WHDR_INQUEUE) return false;
-  return true;
+bool WaveOut::Queued() const {
+  return std::any_of(headers_.begin(), headers_.end(), [](const WAVEHDR& h) { return (h.dwFlags & WHDR_INQUEUE) != 0; });
 }
+
+bool WaveOut::Ended() const { return drained_ && !Queued(); }
 
 }  // namespace ui

@@ -59,6 +59,8 @@ class WaveOut {
   void QueueFree();
   // Notes whether the position has moved since the last look.
   void WatchPosition();
+  // Some buffer is with the device.
+  bool Queued() const;
   DWORD Position() const;
 
   CriticalSection& lock_;
