@@ -3,8 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 
 namespace audio {
+
+// Raised by a source whose file is no longer the one it opened: renamed or deleted meanwhile.
+struct SourceLost : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 class ByteSource {
  public:

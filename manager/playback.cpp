@@ -13,6 +13,7 @@
 
 namespace manager {
 
+
 void TVoce_mail::SpeedButton5Click() {
   // Plays the row the user sees selected: one the selection reached without selecting it (the
   // list's search by a typed number) is selected first, as a click would.
@@ -34,12 +35,15 @@ void TVoce_mail::SpeedButton5Click() {
 }
 
 bool TVoce_mail::StartPlayer(std::optional<uint64_t> fromFrame) {
-  if (SoundStarted(fromFrame)) return true;
-  ui::MessageDlg(Handle(), L"Не выбран файл или не открывается MCI", ui::MsgDlgType::mtInformation);
+  switch (SoundStarted(fromFrame)) {
+    case PlayStart::Started: return true;
+    case PlayStart::NoFile: ui::MessageDlg(Handle(), L"Не выбран файл или не открывается MCI", ui::MsgDlgType::mtInformation); break;
+    case PlayStart::DeviceFailed: TellDeviceFailed(); break;
+  }
   return false;
 }
 
-bool TVoce_mail::SoundStarted(std::optional<uint64_t> fromFrame) {
+TVoce_mail::PlayStart TVoce_mail::SoundStarted(std::optional<uint64_t> fromFrame) {
   // Plays what the last Open opened; the name waits for the next Open.
   MediaPlayer2.SetFileName(MessagePath(Shared().CurrentMessage));
   try {
@@ -48,11 +52,15 @@ bool TVoce_mail::SoundStarted(std::optional<uint64_t> fromFrame) {
     else
       MediaPlayer2.Play();
     Timer1.SetEnabled(true);
-    return true;
+    return PlayStart::Started;
+  } catch (const ui::EDeviceFailed&) {
+    // The file stays open for the next Play.
+    Timer1.SetEnabled(false);
+    return PlayStart::DeviceFailed;
   } catch (const ui::EMCIDeviceError&) {
     MediaPlayer2.Close();
     Timer1.SetEnabled(false);
-    return false;
+    return PlayStart::NoFile;
   }
 }
 
@@ -94,6 +102,7 @@ void TVoce_mail::Timer1Timer() {
     if (EndMarker) EndMarker->SetPosition(static_cast<double>(frame));
   } catch (const std::exception&) {
   }
+  EndFailedPlaying();
 }
 
 bool TVoce_mail::SomethingSounds() const {
@@ -102,6 +111,24 @@ bool TVoce_mail::SomethingSounds() const {
   } catch (const ui::EMCIDeviceError&) {
     return false;
   }
+}
+
+// A device that stopped playing, or a file renamed or deleted by another program, ends the playing
+// as Stop does. The user is told of the device, which the next Play opens anew (or tells of again
+// while it cannot); the file's row follows the mailbox, and the player lets the file go.
+void TVoce_mail::TellDeviceFailed() {
+  ui::MessageDlg(Handle(), L"Звуковое устройство перестало работать.", ui::MsgDlgType::mtInformation);
+}
+
+void TVoce_mail::EndFailedPlaying() {
+  const ui::MediaPlayer::Failure failure = MediaPlayer2.Failed();
+  if (failure == ui::MediaPlayer::Failure::None) return;
+  SpeedButton6Click();
+  if (failure == ui::MediaPlayer::Failure::FileGone) {
+    MediaPlayer2.Close();
+    return;
+  }
+  TellDeviceFailed();
 }
 
 std::optional<TVoce_mail::PlayerPlace> TVoce_mail::LetGoOf(const std::wstring& path) {

@@ -47,7 +47,8 @@ void TVoce_mail::Timer2Timer() {
   StopInOrder();
 }
 
-// A message that cannot be opened or played is passed by without a word; one the view cannot show
+// A message that cannot be opened or played is passed by without a word (a failed device ends the
+// sequence, said once); one the view cannot show
 // says so once, and plays when the box has closed. The sequence's steps wait meanwhile.
 bool TVoce_mail::StartInOrder(int row) {
   ListView1.SetFocused(row);
@@ -58,7 +59,14 @@ bool TVoce_mail::StartInOrder(int row) {
   if (opened) ReadCurrentMessage();
   if (!InOrder.Running()) return false;
   Timer2.SetEnabled(true);
-  if (opened && SoundStarted(std::nullopt)) return true;
+  const PlayStart start = opened ? SoundStarted(std::nullopt) : PlayStart::NoFile;
+  if (start == PlayStart::Started) return true;
+  if (start == PlayStart::DeviceFailed) {
+    // No message can be heard without the device: the sequence ends, and the user is told once.
+    StopInOrder();
+    TellDeviceFailed();
+    return false;
+  }
   InOrder.Ended();
   return false;
 }

@@ -172,6 +172,8 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   void SpeedButton5Click();
   void SpeedButton6Click();
   void Timer1Timer();
+  void EndFailedPlaying();
+  void TellDeviceFailed();
   void SpeedButton3Click();
   void Timer2Timer();
   // Starts the row playing in order found due; false when it could not be played.
@@ -184,8 +186,9 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   // Plays the open file (by Play's rule, or from a frame) with the progress; without one the player
   // closes, the progress stops and the user is told. False then.
   bool StartPlayer(std::optional<uint64_t> fromFrame);
-  // The same, telling nobody.
-  bool SoundStarted(std::optional<uint64_t> fromFrame);
+  // The same, telling nobody: whether the sound started, or what kept it from starting.
+  enum class PlayStart { Started, NoFile, DeviceFailed };
+  PlayStart SoundStarted(std::optional<uint64_t> fromFrame);
   // Whether the player is sounding a message.
   bool SomethingSounds() const;
   // Where the player stood in a file it let go of, to take it up there again.

@@ -5,13 +5,14 @@
 
 #include "audio/message_frames.h"
 #include "manager/file_errors.h"
+#include "ui/full_path.h"
 #include "ui/text.h"
 
 namespace manager {
 
 std::unique_ptr<FileSource> FileSource::Open(const std::wstring& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return nullptr;
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file, &size)) {
@@ -33,6 +34,43 @@ size_t FileSource::ReadAt(uint64_t position, void* dst, size_t bytes) {
   return read;
 }
 
+std::optional<FileSource::Identity> FileSource::Id() const {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file_, &info)) return std::nullopt;
+  return Identity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+namespace {
+
+// How long the player holds one handle on its file.
+constexpr DWORD kHoldMs = 250;
+
+}  // namespace
+
+std::unique_ptr<PlayedFile> PlayedFile::Open(const std::wstring& path) {
+  std::unique_ptr<FileSource> file = FileSource::Open(path);
+  if (!file) return nullptr;
+  // Opened again by the same file whatever the current directory becomes.
+  return std::unique_ptr<PlayedFile>(new PlayedFile(ui::FullPathName(path), std::move(file)));
+}
+
+PlayedFile::PlayedFile(std::wstring path, std::unique_ptr<FileSource> file)
+    : path_(std::move(path)), file_(std::move(file)), id_(file_->Id()), size_(file_->Size()), openedTick_(GetTickCount()) {}
+
+size_t PlayedFile::ReadAt(uint64_t position, void* dst, size_t bytes) {
+  if (file_ && GetTickCount() - openedTick_ >= kHoldMs) Reopen();
+  if (!file_) throw audio::SourceLost(ui::ToUtf8(path_) + ": the file was renamed or deleted");
+  return file_->ReadAt(position, dst, bytes);
+}
+
+// The old handle goes first, or a waiting delete would wait for the new one.
+void PlayedFile::Reopen() {
+  file_.reset();
+  file_ = FileSource::Open(path_);
+  if (file_ && file_->Id() != id_) file_.reset();
+  openedTick_ = GetTickCount();
+}
+
 bool DiskWavFiles::Exists(const std::string& fileName) const {
   const DWORD attributes = GetFileAttributesW(ui::FromUtf8(fileName).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -43,7 +81,7 @@ std::unique_ptr<audio::ByteSource> DiskWavFiles::Open(const std::string& fileNam
 }
 
 std::unique_ptr<audio::FrameSource> OpenMessageFrames(const std::wstring& path) {
-  std::unique_ptr<FileSource> file = FileSource::Open(path);
+  std::unique_ptr<PlayedFile> file = PlayedFile::Open(path);
   if (!file) throw std::runtime_error(ui::ToUtf8(FailureReason(GetLastError())));
   return std::make_unique<audio::MessageFrames>(std::move(file), ui::ToUtf8(path));
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "audio/frame_source.h"
@@ -13,10 +14,11 @@
 
 namespace manager {
 
-// One file opened for reading; closed with the object.
+// One file opened for reading; closed with the object. It shares reading, writing and deleting, so
+// that the host can go on writing a message meanwhile and any program rename or delete it.
 class FileSource : public audio::ByteSource {
  public:
-  // Null when the file cannot be opened.
+  // Null when the file cannot be opened (GetLastError tells why).
   static std::unique_ptr<FileSource> Open(const std::wstring& path);
   ~FileSource() override;
   FileSource(const FileSource&) = delete;
@@ -25,12 +27,41 @@ class FileSource : public audio::ByteSource {
   uint64_t Size() const override { return size_; }
   // One ReadFile at the position.
   size_t ReadAt(uint64_t position, void* dst, size_t bytes) override;
+  // Which file it is: its volume and index; none when the system cannot tell.
+  struct Identity {
+    DWORD volume, indexHigh, indexLow;
+    friend bool operator==(const Identity&, const Identity&) = default;
+  };
+  std::optional<Identity> Id() const;
 
  private:
   FileSource(HANDLE file, uint64_t size) : file_(file), size_(size) {}
 
   HANDLE file_;
   uint64_t size_;
+};
+
+// A message file while it plays, read through a handle that is let go and opened again by the
+// file's name every quarter second: a delete by another program that waits for every handle to
+// close (as Wine and Windows before 10 do) is carried out then, and a name that no longer opens
+// the same file raises audio::SourceLost, as does every read after it.
+class PlayedFile : public audio::ByteSource {
+ public:
+  // Null when the file cannot be opened (GetLastError tells why).
+  static std::unique_ptr<PlayedFile> Open(const std::wstring& path);
+
+  uint64_t Size() const override { return size_; }
+  size_t ReadAt(uint64_t position, void* dst, size_t bytes) override;
+
+ private:
+  PlayedFile(std::wstring path, std::unique_ptr<FileSource> file);
+  void Reopen();
+
+  std::wstring path_;
+  std::unique_ptr<FileSource> file_;  // null once the name has lost the file
+  std::optional<FileSource::Identity> id_;
+  uint64_t size_;
+  DWORD openedTick_;  // GetTickCount at the last opening
 };
 
 class DiskWavFiles : public audio::WavFiles {

@@ -1,7 +1,10 @@
 #include "ui/media_player.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+
+#include "audio/byte_source.h"
 
 namespace ui {
 
@@ -9,14 +12,38 @@ namespace ui {
 // the device's thread renders while the window moves, stops and polls.
 struct MediaPlayer::OpenFile {
   OpenFile(std::unique_ptr<audio::FrameSource> frames, const audio::PlayOptions& options)
-      : source(std::move(frames)),
-        stream(std::make_unique<audio::PlayStream>(*source, options)),
-        device(lock, stream->Channels(), stream->SampleRate(), [this](std::span<int16_t> out) { return Render(out); }) {}
+      : source(std::move(frames)), stream(std::make_unique<audio::PlayStream>(*source, options)) {
+    OpenDevice();
+  }
 
-  // A message that cannot be read further ends where it can.
+  // Outside the lock, as the device's thread ends inside it.
+  void OpenDevice() {
+    device.reset();
+    device.emplace(lock, stream->Channels(), stream->SampleRate(), [this](std::span<int16_t> out) { return Render(out); });
+  }
+  // A device that stopped playing never plays again: a start opens it anew, or raises
+  // EDeviceFailed and tries again at the next start.
+  void RenewFailedDevice() {
+    {
+      const CriticalSection::Lock locked(lock);
+      if (device && !device->Failed()) return;
+      playing = false;
+    }
+    try {
+      OpenDevice();
+    } catch (const EMCIDeviceError& e) {
+      throw EDeviceFailed(e.what());
+    }
+  }
+
+  // A message that cannot be read further ends where it can; one whose file went ends there too,
+  // and says so.
   size_t Render(std::span<int16_t> out) {
     try {
       return stream->Render(out);
+    } catch (const audio::SourceLost&) {
+      lost = true;
+      return 0;
     } catch (...) {
       return 0;
     }
@@ -25,28 +52,31 @@ struct MediaPlayer::OpenFile {
   // The rest with the lock held.
   uint64_t Heard() const {
     if (!playing) return from;
-    if (device.Ended()) return source->Frames();
-    return std::min(stream->SourceFrameAt(device.Played()), source->Frames());
+    // Where the file went, the sound ends on the last frame it gave.
+    if (device->Ended() && !lost) return source->Frames();
+    return std::min(stream->SourceFrameAt(device->Played()), source->Frames());
   }
-  bool Sounding() const { return playing && !device.Ended(); }
+  bool Sounding() const { return playing && !device->Ended(); }
   void Start(uint64_t frame) {
     from = std::min(frame, source->Frames());
     stream->Seek(from);
-    device.Start();
+    lost = false;
+    device->Start();
     playing = true;
   }
   void Halt() {
     from = Heard();
-    device.Stop();
+    if (device) device->Stop();
     playing = false;
   }
 
   mutable CriticalSection lock;
   std::unique_ptr<audio::FrameSource> source;
   std::unique_ptr<audio::PlayStream> stream;
-  WaveOut device;  // last, so that its thread ends before what it renders from goes
-  bool playing = false;
+  bool playing = false;  // with a device
+  bool lost = false;     // the file went while it played
   uint64_t from = 0;  // where the sound last started or stopped
+  std::optional<WaveOut> device;  // last, so that its thread ends before what it renders from goes
 };
 
 MediaPlayer::MediaPlayer(FrameOpener opener) : opener_(std::move(opener)) {}
@@ -71,6 +101,7 @@ void MediaPlayer::Open() {
 
 void MediaPlayer::Play() {
   OpenFile& f = File();
+  f.RenewFailedDevice();
   const CriticalSection::Lock locked(f.lock);
   if (f.Sounding()) return;
   const uint64_t at = f.Heard();
@@ -79,6 +110,7 @@ void MediaPlayer::Play() {
 
 void MediaPlayer::PlayFrom(uint64_t frame) {
   OpenFile& f = File();
+  f.RenewFailedDevice();
   const CriticalSection::Lock locked(f.lock);
   f.Start(frame);
 }
@@ -98,6 +130,14 @@ bool MediaPlayer::Playing() const {
   const OpenFile& f = File();
   const CriticalSection::Lock locked(f.lock);
   return f.Sounding();
+}
+
+MediaPlayer::Failure MediaPlayer::Failed() const {
+  const OpenFile& f = File();
+  const CriticalSection::Lock locked(f.lock);
+  if (!f.playing) return Failure::None;
+  if (f.lost) return Failure::FileGone;
+  return f.device->Failed() ? Failure::Device : Failure::None;
 }
 
 void MediaPlayer::Stop() {

@@ -44,6 +44,12 @@ class MediaPlayer {
   // At or past the end the message has ended.
   void Seek(uint64_t frame);
   bool Playing() const;
+  // What ended a sound before its end, until the next Stop or start: the device stopped playing
+  // (the sound stands on its last heard frame, and the next start opens the device anew; while it
+  // cannot, the start raises EDeviceFailed and the file stays open), or the file was renamed or
+  // deleted (the sound ended on the last frame read from it).
+  enum class Failure { None, Device, FileGone };
+  Failure Failed() const;
   void Stop();
   // Releases the device and the file; does nothing when no file is open.
   void Close();

@@ -2,6 +2,7 @@
 
 #include <mmreg.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,10 @@ constexpr UINT kFirstDevice = 0;
 // A twentieth of a second a buffer: what is queued plays out in under a third of a second after a
 // speed change, and the device never waits on a busy machine.
 constexpr uint32_t kBuffersPerSecond = 20;
+// The feed looks at the position this often, also when no buffer comes back, and a position that
+// stands still this long while sound is queued is a device that stopped.
+constexpr DWORD kLookMs = 250;
+constexpr DWORD kStillMs = 1000;
 
 [[noreturn]] void Raise(MMRESULT error) {
   wchar_t text[MAXERRORLENGTH] = {};
@@ -100,11 +105,26 @@ DWORD WINAPI WaveOut::Feed(void* self) {
 }
 
 void WaveOut::FeedUntilClosed() {
+  bool running = false;
   for (;;) {
-    WaitForSingleObject(done_, INFINITE);
+    WaitForSingleObject(done_, running ? kLookMs : INFINITE);
     const CriticalSection::Lock locked(lock_);
     if (closing_) return;
-    if (running_) QueueFree();
+    running = running_;
+    if (!running) continue;
+    QueueFree();
+    WatchPosition();
+  }
+}
+
+void WaveOut::WatchPosition() {
+  const DWORD now = GetTickCount();
+  const DWORD position = Position();
+  if (position != seenAt_ || !Queued()) {
+    seenAt_ = position;
+    movedTick_ = now;
+  } else if (now - movedTick_ >= kStillMs) {
+    failed_ = true;
   }
 }
 
@@ -125,9 +145,13 @@ void WaveOut::QueueFree() {
 void WaveOut::Start() {
   Stop();
   startedAt_ = Position();
+  seenAt_ = startedAt_;
+  movedTick_ = GetTickCount();
   running_ = true;
   drained_ = false;
   QueueFree();
+  // The feed looks at the position from now on, also if no buffer ever comes back.
+  SetEvent(done_);
 }
 
 void WaveOut::Stop() {
@@ -145,11 +169,10 @@ DWORD WaveOut::Position() const {
 
 uint64_t WaveOut::Played() const { return static_cast<DWORD>(Position() - startedAt_); }
 
-bool WaveOut::Ended() const {
-  if (!drained_) return false;
-  for (const WAVEHDR& h : headers_)
-    if (h.dwFlags & WHDR_INQUEUE) return false;
-  return true;
+bool WaveOut::Queued() const {
+  return std::any_of(headers_.begin(), headers_.end(), [](const WAVEHDR& h) { return (h.dwFlags & WHDR_INQUEUE) != 0; });
 }
+
+bool WaveOut::Ended() const { return drained_ && !Queued(); }
 
 }  // namespace ui

@@ -20,6 +20,10 @@ namespace ui {
 struct EMCIDeviceError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// A device that stopped playing cannot be opened again yet.
+struct EDeviceFailed : EMCIDeviceError {
+  using EMCIDeviceError::EMCIDeviceError;
+};
 
 class WaveOut {
  public:
@@ -41,6 +45,10 @@ class WaveOut {
   uint64_t Played() const;
   // The fill has given its last frame and the device has played every one.
   bool Ended() const;
+  // The device stopped playing: while sound was queued its position stood still for a second. So a
+  // device whose audio server has gone shows (the position stays, no buffer comes back, no call
+  // fails); it never plays again, a device opened anew does once the server is back.
+  bool Failed() const { return failed_; }
 
  private:
   static constexpr size_t kBuffers = 6;
@@ -49,6 +57,10 @@ class WaveOut {
   void FeedUntilClosed();
   // Fills and queues every buffer the device has given back, while the sound has frames left.
   void QueueFree();
+  // Notes whether the position has moved since the last look.
+  void WatchPosition();
+  // Some buffer is with the device.
+  bool Queued() const;
   DWORD Position() const;
 
   CriticalSection& lock_;
@@ -62,7 +74,10 @@ class WaveOut {
   bool running_ = false;
   bool drained_ = false;
   bool closing_ = false;
+  bool failed_ = false;
   DWORD startedAt_ = 0;
+  DWORD seenAt_ = 0;     // the position at the last look
+  DWORD movedTick_ = 0;  // when it last moved (GetTickCount)
 };
 
 }  // namespace ui

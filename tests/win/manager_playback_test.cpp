@@ -12,6 +12,7 @@
 
 #include "host/recorder.h"
 #include "tests/win/allocation_limit.h"
+#include "tests/win/audio_server.h"
 #include "tests/win/leak_check.h"
 #include "tests/win/mailbox_fixture.h"
 #include "tests/win/message_boxes.h"
@@ -38,6 +39,10 @@ constexpr DWORD kLateMs = 300;
 const wchar_t kNoFile[] = L"Не выбран файл или не открывается MCI";
 
 bool PlayEnabled(const ManagerWindow& w) { return IsWindowEnabled(w.Play()) != FALSE; }
+
+// The frames of an 11025 Hz message that the end marker may pass while something takes `ms`: Wine's
+// position may meanwhile have run ahead of the sound.
+int FramesIn(DWORD ms) { return static_cast<int>((ms + kLeadMs) * 11025 / 1000); }
 
 // The pixels of a control as it has painted itself.
 std::vector<COLORREF> Look(HWND control) {
@@ -365,6 +370,105 @@ TEST_F(ManagerPlayback, PlayWithoutAnOpenFileSaysSoAndPlaysNothing) {
     EXPECT_EQ(box.text, kNoFile);
     EXPECT_EQ(box.caption, L"Information");
     EXPECT_EQ(box.type, UINT{MB_OK | MB_ICONINFORMATION});
+  }
+}
+
+// The sound device going while messages play in order (the test's own audio server stopped) ends
+// the playing as Stop does and says so, as does a Play while it is gone; once the server is back,
+// Play opens the device anew and goes on from where the sound stopped.
+TEST_F(ManagerPlayback, ALostDeviceEndsPlayingAsStopDoesAndIsToldAndPlayPlaysOnceItIsBack) {
+  test::AudioServer server;
+  ASSERT_TRUE(server.Problem().empty()) << server.Problem();
+  Message(L"a.wav", 6000);
+  Message(L"b.wav", 6000);
+  Open([&](const ManagerWindow& w) {
+    sink_.Mark();
+    Click(w.InOrder());
+    EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
+    const DWORD started = sink_.Elapsed();
+    EXPECT_TRUE(sink_.Heard(started + 300, started + 800));
+    const int before = EndFrame();
+    const DWORD stopping = GetTickCount();
+    if (!server.Stop()) {
+      ADD_FAILURE() << "the audio server did not stop";
+      Click(w.Exit());
+      return;
+    }
+    const DWORD lost = GetTickCount();
+    EXPECT_TRUE(test::WaitFor([&] { return !boxes_.Boxes().empty(); }, 2000)) << "told within 2 s";
+    EXPECT_TRUE(PlayEnabled(w));
+    const int end = EndFrame();
+    EXPECT_GE(end, before);
+    EXPECT_LE(end, before + FramesIn(lost - stopping)) << "the server took " << lost - stopping << " ms to go";
+    test::PumpMessages(kStepMs + kLateMs);
+    EXPECT_EQ(EndFrame(), end) << "the marker stands on the last frame heard";
+    EXPECT_FALSE(Exists(L"~b.wav")) << "playing in order has ended";
+
+    // While the device is still gone, Play says so again and keeps the message for the next one.
+    Click(w.Play());
+    EXPECT_EQ(boxes_.Boxes().size(), 2u);
+    EXPECT_TRUE(PlayEnabled(w));
+
+    EXPECT_TRUE(server.Start());
+    sink_.Mark();
+    const DWORD played = GetTickCount();
+    Click(w.Play());
+    EXPECT_TRUE(sink_.Heard(150, 600)) << "Play opens the device anew";
+    const int resumed = EndFrame();
+    EXPECT_GT(resumed, end) << "from where the sound stopped";
+    EXPECT_LE(resumed, end + FramesIn(GetTickCount() - played));
+    Click(w.Stop());
+    Click(w.Exit());
+  });
+  ASSERT_EQ(boxes_.Boxes().size(), 2u);
+  for (const test::MessageBoxes::Box& box : boxes_.Boxes()) {
+    EXPECT_EQ(box.text, L"Звуковое устройство перестало работать.");
+    EXPECT_EQ(box.caption, L"Information");
+    EXPECT_EQ(box.type, UINT{MB_OK | MB_ICONINFORMATION});
+  }
+}
+
+// Another program renames or deletes the message that plays in order: the player lets it do so at
+// once and ends the playing as Stop does, without a box; a delete is carried out (under Wine it
+// waits until every handle on the file is closed).
+TEST_F(ManagerPlayback, AFileRenamedOrDeletedWhileItPlaysEndsThePlayingAsStopDoes) {
+  struct Case {
+    const char* how;
+    std::function<BOOL(const std::wstring& path)> act;
+    Names files;  // in the mailbox afterwards
+  };
+  const Case cases[] = {
+      {"renamed", [&](const std::wstring& path) { return MoveFileW(path.c_str(), (mailbox_ + L"\\moved.wav").c_str()); },
+       {L"b.wav", L"moved.wav"}},
+      {"deleted", [](const std::wstring& path) { return DeleteFileW(path.c_str()); }, {L"b.wav"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    TearDown();
+    SetUp();
+    Message(L"a.wav", 6000);
+    Message(L"b.wav", 1000);
+    Open([&](const ManagerWindow& w) {
+      sink_.Mark();
+      Click(w.InOrder());
+      EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
+      const DWORD started = sink_.Elapsed();
+      EXPECT_TRUE(sink_.Heard(started + 300, started + 800));
+      const int before = EndFrame();
+      const DWORD acting = GetTickCount();
+      EXPECT_TRUE(c.act(mailbox_ + L"\\~a.wav")) << "error " << GetLastError();
+      const DWORD gone = sink_.Elapsed();
+      EXPECT_TRUE(test::WaitFor([&] { return PlayEnabled(w); }, 2000));
+      const int end = EndFrame();
+      EXPECT_GE(end, before);
+      EXPECT_LE(end, before + FramesIn(GetTickCount() - acting));
+      // What was read before the file went plays out.
+      EXPECT_TRUE(sink_.Silent(gone + 500 + kPlayOutMs, gone + 500 + kPlayOutMs + kStepMs + kLateMs));
+      EXPECT_EQ(EndFrame(), end) << "the marker stands on the last frame heard";
+      EXPECT_EQ(Files(), c.files) << "the next message never starts";
+      Click(w.Exit());
+    });
+    EXPECT_TRUE(boxes_.Texts().empty());
   }
 }
 
