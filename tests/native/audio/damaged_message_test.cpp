@@ -62,9 +62,11 @@ TEST(DamagedMessage, PlaysToItsLastFrameAndEnds) {
       MemorySource file(held);
       MessageFrames source(file, data);
       const uint64_t claimed = source.Frames();
-      std::vector<int16_t> piece(1000);
+      std::vector<int16_t> piece(4 * 505);  // whole blocks of the IMA message
       while (const size_t n = source.Read(piece)) frames.insert(frames.end(), piece.begin(), piece.begin() + static_cast<ptrdiff_t>(n));
       ASSERT_LT(frames.size() + 4000, claimed) << m.name;
+      // What the player shows as the message's length from then on.
+      EXPECT_EQ(source.Frames(), frames.size()) << m.name;
     }
     for (int percent : {75, 100, 125, 150, 200}) {
       for (const PlayOptions options : {PlayOptions{}, PlayOptions{.level = true}, PlayOptions{.skipSilence = true},
