@@ -43,6 +43,9 @@ TEST(BufferedSource, SmallReadsShareOneRefillAndCrossItsEdge) {
   ASSERT_EQ(in.Read(got.data(), 12), 12u);
   EXPECT_EQ(Bytes(got.begin(), got.end()),
             Bytes(bytes.begin() + BufferedSource::kBufferBytes - 4, bytes.begin() + BufferedSource::kBufferBytes + 8));
+  in.Seek(4);  // back before the buffered bytes
+  ASSERT_EQ(in.Read(got.data(), 12), 12u);
+  EXPECT_EQ(Bytes(got.begin(), got.end()), Bytes(bytes.begin() + 4, bytes.begin() + 16));
   in.Seek(bytes.size() - 2);
   EXPECT_EQ(in.Read(got.data(), 12), 2u);
   in.Seek(bytes.size() + 100);

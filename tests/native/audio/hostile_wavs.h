@@ -94,6 +94,7 @@ inline std::vector<HostileWav> HostileWavs() {
       {"MS ADPCM, 7 coefficients in a chunk that holds 4", Riff({Chunk("fmt ", MsAdpcmFmt(1, 256, 500, 7, 38)), ms}),
        std::nullopt, 768},
       {"MS ADPCM, 3 channels", Riff({Chunk("fmt ", MsAdpcmFmt(3, 256, 84)), ms}), std::nullopt, 768},
+      {"MS ADPCM, 3 channels, samples per block not given", Riff({Chunk("fmt ", MsAdpcmFmt(3, 256, 0)), ms}), std::nullopt, 768},
       {"MS ADPCM, predictor beyond the table in the first block",
        Riff({Chunk("fmt ", MsAdpcmFmt(1, 256, 500)), Chunk("data", CodedBlocks(2, 1, 256, 3, 1, 7))}),
        "Invalid window size", 0},

@@ -75,16 +75,22 @@ TEST(MessageFrames, GivesTheReadersSamplesInPiecesAndFromAnyFrame) {
     EXPECT_EQ(source.Frames(), static_cast<uint64_t>(sink.Frames));
 
     const uint64_t frames = whole.size() / channels;
-    for (const uint64_t at : {frames - 1, uint64_t{0}, frames / 2, kCheckpointFrames, kCheckpointFrames - 1,
-                              uint64_t{100}, frames - 300, 2 * kCheckpointFrames + 7, uint64_t{1}}) {
-      SCOPED_TRACE(at);
-      const uint64_t start = std::min(at, frames);
-      source.Seek(at);
-      std::vector<int16_t> got(1000 * channels);
-      got.resize(source.Read(got) * channels);
-      const auto from = whole.begin() + static_cast<ptrdiff_t>(start * channels);
-      EXPECT_EQ(got, std::vector<int16_t>(from, from + static_cast<ptrdiff_t>(std::min<uint64_t>(1000, frames - start) * channels)));
-    }
+    const auto expectSeeks = [&](MessageFrames& from, std::initializer_list<uint64_t> seeks) {
+      for (const uint64_t at : seeks) {
+        SCOPED_TRACE(at);
+        const uint64_t start = std::min(at, frames);
+        from.Seek(at);
+        std::vector<int16_t> got(1000 * channels);
+        got.resize(from.Read(got) * channels);
+        const auto first = whole.begin() + static_cast<ptrdiff_t>(start * channels);
+        EXPECT_EQ(got, std::vector<int16_t>(first, first + static_cast<ptrdiff_t>(std::min<uint64_t>(1000, frames - start) * channels)));
+      }
+    };
+    expectSeeks(source, {frames - 1, uint64_t{0}, frames / 2, kCheckpointFrames, kCheckpointFrames - 1, uint64_t{100},
+                         frames - 300, 2 * kCheckpointFrames + 7, uint64_t{1}});
+    // Before the message was read whole: a saved state passed twice, then one not saved yet.
+    MessageFrames fresh(std::make_unique<MemorySource>(m.file));
+    expectSeeks(fresh, {kCheckpointFrames + 10, kCheckpointFrames - 10, 2 * kCheckpointFrames + 7});
     source.Seek(frames + 5);
     std::vector<int16_t> past(16 * channels);
     EXPECT_EQ(source.Read(past), 0u);
@@ -93,11 +99,38 @@ TEST(MessageFrames, GivesTheReadersSamplesInPiecesAndFromAnyFrame) {
 
 TEST(MessageFrames, AMessageThatIsNotDrawnHasNoFrames) {
   for (const Bytes& file : {Riff({Chunk("fmt ", Pcm(1, 8000, 12)), Chunk("data", Samples(100))}),
+                            Riff({Chunk("fmt ", Fmt(1, 0, 8000, 16000, 16)), Chunk("data", Samples(100))}),
                             Riff({Chunk("fmt ", Pcm(1, 8000, 16))})}) {
     MessageFrames source(std::make_unique<MemorySource>(file));
     std::vector<int16_t> out(10);
     EXPECT_EQ(source.Frames(), 0u);
     EXPECT_EQ(source.Read(out), 0u);
+  }
+}
+
+// PCM frames are read packed, as the view draws them, however many bytes the header's rates give a
+// frame; a header whose rates give more counts fewer frames. Nothing after the data chunk is read.
+TEST(MessageFrames, PcmFramesArePackedWhateverTheRatesSay) {
+  const Bytes data = Samples(4000);
+  const struct {
+    const char* name;
+    uint32_t bytesPerSecond;
+    uint64_t frames;
+  } cases[] = {
+      {"the rates' 4 bytes a frame", 32000, 1000},
+      {"the rates' 2 bytes a frame", 16000, 1000},
+      {"the rates' 8 bytes a frame", 64000, 500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes file = Riff({Chunk("fmt ", Fmt(1, 2, 8000, c.bytesPerSecond, 16)), Chunk("data", data), Chunk("LIST", Samples(64))});
+    MessageFrames source(std::make_unique<MemorySource>(file));
+    EXPECT_EQ(source.Frames(), c.frames);
+    std::vector<int16_t> got(2 * 2000);
+    got.resize(source.Read(got) * 2);
+    std::vector<int16_t> packed(2 * c.frames);
+    for (size_t i = 0; i < packed.size(); ++i) packed[i] = static_cast<int16_t>(data[2 * i] | data[2 * i + 1] << 8);
+    EXPECT_EQ(got, packed);
   }
 }
 

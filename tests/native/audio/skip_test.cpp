@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "audio/memory_frames.h"
+#include "audio/message_survey.h"
 #include "audio/play_stream.h"
 #include "tests/native/audio/signals.h"
 
@@ -130,6 +132,66 @@ TEST_F(Spoken, OtherTonesPlay) {
   }
 }
 
+// Sample by sample: a tone over another, or over a hiss.
+Samples Mixed(const Samples& a, const Samples& b) {
+  Samples s(std::max(a.size(), b.size()));
+  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>((i < a.size() ? a[i] : 0) + (i < b.size() ? b[i] : 0));
+  return s;
+}
+
+// Which tones count as the exchange's, after 1 s of noise and 2 s of silence (both a whole number of
+// the finder's 40 ms windows, so that the short bursts below fill windows of their own): the tone is
+// found where it starts and none of it is heard, or the voice runs to the message's end.
+TEST(ClosingTone, OnlyTheExchangesCadenceIsFound) {
+  const Samples lead = Joined({Noise(kRate, 1, 8000, 5), Silence(kRate, 2)});
+  const auto busy = [](std::vector<double> hz, double on, double off, double seconds, double amplitude = 6000) {
+    return Cadenced(std::move(hz), on, off, seconds, amplitude);
+  };
+  Samples byTurns;
+  for (int i = 0; i < 4; ++i) byTurns = Joined({byTurns, busy({480, 620}, 0.36, 0.36, 0.72), busy({425}, 0.36, 0.36, 0.72)});
+  struct Case {
+    const char* name;
+    Samples tone;
+    std::optional<double> startsAfter;  // seconds after the lead; none: not the exchange's
+  };
+  const Case cases[] = {
+      {"bursts and pauses of 1 s", busy({425}, 1, 1, 4), 0},
+      {"a silence running into the first burst's window", Joined({Silence(kRate, 0.02), busy({425}, 0.36, 0.36, 4)}), 0},
+      {"pauses 25 dB below the bursts", Mixed(busy({425}, 0.36, 0.36, 4), Noise(kRate, 4, 400, 6)), 0},
+      {"after a quieter note of 480 and 620 Hz", Joined({busy({480, 620}, 0.32, 0, 0.32, 3000), Silence(kRate, 0.4), busy({425}, 0.36, 0.36, 1.44)}),
+       0.72},
+      {"one burst", busy({425}, 0.36, 0, 0.36), std::nullopt},
+      {"425 and 480 Hz together", busy({425, 480}, 0.36, 0.36, 4), std::nullopt},
+      {"480 Hz alone", busy({480}, 0.5, 0.5, 4), std::nullopt},
+      {"620 Hz alone", busy({620}, 0.5, 0.5, 4), std::nullopt},
+      {"480 Hz with 620 Hz at a tenth of its energy", Mixed(busy({480}, 0.5, 0.5, 4, 5700), busy({620}, 0.5, 0.5, 4, 1900)), std::nullopt},
+      {"the two families by turns", byTurns, std::nullopt},
+      {"bursts and pauses of 40 ms", busy({425}, 0.04, 0.04, 4), std::nullopt},
+      {"bursts of 40 ms", busy({425}, 0.04, 0.32, 4), std::nullopt},
+      {"pauses of 40 ms", busy({425}, 0.32, 0.04, 4), std::nullopt},
+      {"bursts of 1.5 s", busy({425}, 1.5, 0.35, 4.35), std::nullopt},
+      {"pauses of 1.5 s", busy({425}, 0.35, 1.5, 4), std::nullopt},
+      {"a cadence running into a steady tone", Joined({busy({425}, 0.36, 0.36, 2.16), Tone(kRate, 2, 425, 6000)}), std::nullopt},
+      {"pauses 15 dB below the bursts", Mixed(busy({425}, 0.36, 0.36, 4), Noise(kRate, 4, 1300, 7)), std::nullopt},
+      {"a cadence fainter than 1/100 of the voice", busy({425}, 0.36, 0.36, 4, 40), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const Samples message = Joined({lead, c.tone});
+    MemoryFrames frames(message, 1, kRate);
+    const uint64_t end = Survey(frames).voiceEnd;
+    if (c.startsAfter) {
+      EXPECT_NEAR(static_cast<double>(end), static_cast<double>(lead.size()) + *c.startsAfter * kRate, kRate * 0.04) << c.name;
+      // Heard: the noise, 0.3 s of the silence after it, and what follows the silence up to the tone.
+      PlayStream stream(frames, {.skipSilence = true});
+      const Samples out = RenderAll(stream);
+      EXPECT_LE(stream.SourceFrameAt(out.size()), end) << c.name;
+      EXPECT_NEAR(static_cast<double>(out.size()), (1.3 + *c.startsAfter) * kRate, kRate * 0.01) << c.name;
+    } else {
+      EXPECT_EQ(end, message.size()) << c.name;
+    }
+  }
+}
+
 // Noise, 1.5 s of silence, noise, 0.8 s of silence, noise: the first silence plays as 0.3 s, the second
 // as it is; each sound is the message's frame the progress shows, which jumps the skipped 1.2 s.
 TEST(Skip, LongSilencesPlayAsTheirFirstThreeTenths) {
@@ -143,6 +205,30 @@ TEST(Skip, LongSilencesPlayAsTheirFirstThreeTenths) {
   EXPECT_EQ(stream.SourceFrameAt(13 * kRate / 10 - 1), 13 * kRate / 10 - 1);
   EXPECT_EQ(stream.SourceFrameAt(13 * kRate / 10), 25 * kRate / 10);
   EXPECT_EQ(stream.SourceFrameAt(out.size()), message.size());
+}
+
+// Quiet is below 1/100 of the loudest sample, and long is over 1 s: a hiss above that is sound, and a
+// silence that runs into it is short.
+TEST(Skip, WhatCountsAsALongSilence) {
+  const Samples noise = Noise(kRate, 1, 8000, 1);
+  struct Case {
+    const char* name;
+    Samples quiet;
+    double heardSeconds;  // of the quiet part
+  };
+  const Case cases[] = {
+      {"a silence of 1 s", Silence(kRate, 1), 1},
+      {"a silence of 1.05 s", Silence(kRate, 1.05), 0.3},
+      {"a hiss at 1/200 of the peak for 1.5 s", Noise(kRate, 1.5, 40, 2), 0.3},
+      {"a hiss at 1/70 of the peak for 1.5 s", Noise(kRate, 1.5, 115, 3), 1.5},
+      {"0.6 s of silence running into 0.6 s of hiss at 1/70", Joined({Silence(kRate, 0.6), Noise(kRate, 0.6, 115, 4)}), 1.2},
+  };
+  for (const Case& c : cases) {
+    const Samples message = Joined({noise, c.quiet, noise});
+    MemoryFrames frames(message, 1, kRate);
+    PlayStream stream(frames, {.skipSilence = true});
+    EXPECT_NEAR(static_cast<double>(RenderAll(stream).size()), (2 + c.heardSeconds) * kRate, kRate * 0.01) << c.name;
+  }
 }
 
 TEST(Skip, TheProgressJumpsTheSkippedPartAtEverySpeed) {

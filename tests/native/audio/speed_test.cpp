@@ -18,6 +18,14 @@ TEST(Speed, OneTimesGivesTheSamplesAsTheyAre) {
   PlayStream stream(frames, {});
   EXPECT_EQ(RenderAll(stream, 333), stereo);
   for (uint64_t n : {0, 1, 5000, 11025}) EXPECT_EQ(stream.SourceFrameAt(n), n);
+  // Around the end of a window of the time-scaling (120 frames at 8000 Hz), and shorter than one.
+  const Samples noise = Noise(kRate, 1, INT16_MAX, 8);
+  for (ptrdiff_t frames : {1, 119, 120, 121, 239, 241}) {
+    const Samples message(noise.begin(), noise.begin() + frames);
+    MemoryFrames shortFrames(message, 1, kRate);
+    PlayStream shortStream(shortFrames, {});
+    EXPECT_EQ(RenderAll(shortStream), message) << frames;
+  }
 }
 
 class AtSpeed : public ::testing::TestWithParam<int> {};

@@ -120,6 +120,7 @@ TEST(ReadWav, WithoutDataChunkChangesNothing) {
 
 TEST(ReadWav, FailureMessages) {
   const Bytes fmt16 = Chunk("fmt ", Pcm(1, 8000, 16));
+  const Bytes riffWave = Riff({fmt16, Chunk("data", Samples(100))});
   const struct {
     const char* name;
     std::string fileName;
@@ -131,6 +132,8 @@ TEST(ReadWav, FailureMessages) {
       {"not RIFF", "m.wav", Bytes(64, 'x'), "m.wav: WAVE chunk not found"},
       {"empty file", "m.wav", Bytes{}, "m.wav: WAVE chunk not found"},
       {"other form type", "m.wav", Riff({fmt16}, std::nullopt, "AVI "), "m.wav: WAVE chunk not found"},
+      {"WAVE in a chunk that is not RIFF", "m.wav", Cat({Bytes{'R', 'I', 'F', 'X'}, Bytes(riffWave.begin() + 4, riffWave.end())}),
+       "m.wav: WAVE chunk not found"},
       {"chunk ends beyond RIFF", "m.wav", Riff({fmt16, Chunk("data", Samples(100))}, 4 + 24 + 8 + 50),
        "m.wav: Chunk size mismatch"},
       {"fmt of 51 bytes", "m.wav", Riff({Chunk("fmt ", Fmt(1, 1, 8000, 8000, 8, 51))}),

@@ -31,6 +31,8 @@ TEST(ChunkLayouts, TheReaderAndTheHintAgree) {
       {"fmt, fact, data", Riff({Chunk("fmt ", fmt), fact, data}), 8000, ""},
       {"fact before fmt", Riff({fact, Chunk("fmt ", fmt), data}), 8000, ""},
       {"fact after data comes too late", Riff({Chunk("fmt ", fmt), data, fact}), 10100, ""},
+      {"two fact chunks: the first", Riff({Chunk("fmt ", fmt), fact, Chunk("fact", U32Payload(6000)), data}), 8000, ""},
+      {"a fact of 3 bytes holds no count", Riff({Chunk("fmt ", fmt), Chunk("fact", {0x40, 0x1F, 0}), data}), 10100, ""},
       {"odd LIST chunks around every chunk", Riff({list, Chunk("fmt ", fmt), list, fact, list, data, list}), 8000, ""},
       {"two data chunks: the last", Riff({Chunk("fmt ", fmt), data, Chunk("data", CodedBlocks(0x11, 1, 256, 10))}),
        5050, ""},

@@ -82,6 +82,8 @@ TEST(MessageDetails, EmptyUnknownAndBrokenFilesSaySo) {
     Bytes file;
     std::wstring details;
   };
+  Bytes imaAtZeroRate = BlockFmt(0x11, 1, 256, 4, 505);
+  std::fill_n(imaAtZeroRate.begin() + 4, 4, 0);
   const Case cases[] = {
       {"no bytes", {}, L"пустое сообщение"},
       {"99 bytes", Samples(99), L"пустое сообщение"},
@@ -95,8 +97,15 @@ TEST(MessageDetails, EmptyUnknownAndBrokenFilesSaySo) {
       {"PCM 12 bit", Riff({Chunk("fmt ", Pcm(1, 8000, 12)), Chunk("data", Samples(200))}), unknown},
       {"MPEG", Riff({Chunk("fmt ", Fmt(0x55, 1, 8000, 2000, 0)), Chunk("data", Samples(200))}), unknown},
       {"zero rate", Riff({Chunk("fmt ", Pcm(1, 0, 16)), Chunk("data", Samples(200))}), unknown},
+      {"IMA ADPCM at a zero rate", Riff({Chunk("fmt ", imaAtZeroRate), Chunk("data", Samples(512))}), unknown},
+      {"no channels", Riff({Chunk("fmt ", Fmt(1, 0, 8000, 16000, 16)), Chunk("data", Samples(200))}), unknown},
+      {"MS ADPCM that cannot be decoded", Riff({Chunk("fmt ", Fmt(2, 1, 8000, 4055, 4)), Chunk("data", Samples(512))}), unknown},
+      {"64-bit float", Riff({Chunk("fmt ", Fmt(3, 1, 8000, 64000, 64)), Chunk("data", Samples(200))}), unknown},
+      {"a whole header in 100 bytes", Riff({Chunk("fmt ", Pcm(1, 8000, 8)), Chunk("data", Samples(56))}),
+       L"0:00, 8000 Гц, PCM 8 бит, моно"},
   };
   ASSERT_EQ(cases[2].file.size(), 98u);
+  ASSERT_EQ(cases[std::size(cases) - 1].file.size(), 100u);
   for (const Case& c : cases) EXPECT_EQ(Details(c.file), c.details) << c.what;
 }
 
