@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "audio/part_runner.h"
+#include "audio/wav_format.h"
 
 namespace audio {
 
@@ -48,6 +50,31 @@ class SampleDecoder {
   void Decode(std::span<const uint8_t> coded, std::span<int16_t> out, const PartRunner& threads) const {
     DecodeFrom(StartState().get(), coded, out, threads);
   }
+};
+
+// A coding decoded elsewhere (the platform's codecs), whose bytes give a number of frames that only
+// decoding tells: fed a data chunk's bytes in order from its first, it gives the frames they decode to.
+class StreamDecoder {
+ public:
+  virtual ~StreamDecoder() = default;
+  virtual uint32_t Channels() const = 0;
+  // The coding's name as the decoder's maker gives it.
+  virtual std::wstring Name() const = 0;
+  // How many coded bytes to feed at once.
+  virtual size_t FeedBytes() const = 0;
+  // Decoding starts again at the chunk's first byte.
+  virtual void Restart() = 0;
+  // The frames of `coded`, the bytes that follow those fed since the start (`last`: they end the
+  // chunk), appended to out; false where the decoder fails, which ends the frames.
+  virtual bool Decode(std::span<const uint8_t> coded, bool last, std::vector<int16_t>& out) = 0;
+};
+
+// Where a coding that none of audio/codecs reads may still be decoded: the platform side fills it.
+class OtherDecoders {
+ public:
+  virtual ~OtherDecoders() = default;
+  // Null when nothing decodes the format.
+  virtual std::unique_ptr<StreamDecoder> DecoderFor(const FormatRecord& format) const = 0;
 };
 
 // A coding in blocks of a fixed size, each decoded on its own except for what a stream keeps from
