@@ -36,14 +36,16 @@ int32_t TakeBytes(ByteSource& file, const DataChunk& data, SampleBuffer& samples
   return held.Frames(nullptr);
 }
 
-// A coding none of ours reads, decoded elsewhere; one that nothing decodes fails with its buffer
-// marked, so that the view shows no sample (nor an earlier message's) and the rest stays.
+// A coding none of ours reads, decoded elsewhere. One that nothing decodes is set up as a message
+// that shows no sample, as coded bytes without a decoder are, so that no earlier message's picture
+// stays; then it fails.
 void TakeElsewhere(ByteSource& file, const std::string& fileName, const DataChunk& data, WavSink& sink,
                    const WavFiles& files) {
   SampleBuffer& samples = sink.Samples();
   MessageFrames frames(file, data, files.Threads(), files.Others());
   if (frames.Channels() == 0) {
     samples.MarkNotDrawn();
+    sink.DataChunkRead(data.Format.Format(), 0);
     throw UnknownFormat(fileName);
   }
   const auto counted = static_cast<int32_t>(std::min<uint64_t>(frames.Frames(), INT32_MAX));

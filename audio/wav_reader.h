@@ -46,8 +46,8 @@ class WavSink {
   virtual void DataChunkRead(const WavFormat& format, int32_t frames) = 0;
 };
 
-// A data chunk of a coding that nothing decodes fails with UnknownFormat, the sink's buffer marked as
-// a message that shows no sample (SampleKind::NotDrawn) and the rest of the sink as it was.
+// A data chunk of a coding that nothing decodes fails with UnknownFormat after the sink was told of
+// it as a message that shows no sample (SampleKind::NotDrawn, no frames).
 // Throws WavError with the messages of the reader (MessageTooLong among them), audio::DivByZeroError
 // for a PCM header whose bytes per frame come out as 0 (before a buffer is taken), and what the sink
 // throws.

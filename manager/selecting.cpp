@@ -42,8 +42,6 @@ bool TVoce_mail::ReadCurrentMessage() {
                    ui::MsgDlgType::mtWarning);
     return false;
   } catch (...) {
-    // What the read left shows, never the picture of the message before.
-    ZoomDisplay1.Redraw();
     return false;
   }
 }

@@ -10,7 +10,7 @@ std::vector<PlatformCoded> PlatformCodedMessages() {
   return {
       {"MPEG layer-3, 8 kHz", L"MP3_8K", 8000, L"0:03, 8000 Гц, MPeg3, моно"},
       {"MPEG layer-3, 22.05 kHz", L"MP3_22K", 22050, L"0:03, 22050 Гц, MPeg3, моно"},
-      {"MPEG layer 2, 22.05 kHz", L"MP2_22K", 22050, L"0:03, 22050 Гц, MPEG, моно"},
+      {"MPEG layer 2, 22.05 kHz", L"MP2_22K", 22050, L"0:03, 22050 Гц, MPeg, моно"},
   };
 }
 
