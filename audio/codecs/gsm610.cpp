@@ -73,20 +73,26 @@ FrameParameters Unpack(const uint8_t* block, uint32_t bit) {
   return f;
 }
 
-// What the decoder keeps from one frame to the next.
-struct GsmStream {
+// What the long-term synthesis keeps from one frame to the next: on a steady tone its gain stays
+// near 1 and the history is carried on as it is, so two decodings from different states may never
+// meet there.
+struct LongTermStream {
   std::array<int16_t, 120 + kSubframeSamples> Residual{};  // the last 120 reconstructed, then the subframe
   int32_t LastLag = 40;
+};
+
+// What the short-term synthesis and the de-emphasis keep: two decodings of the same residual meet
+// within a few frames.
+struct ShortTermStream {
   std::array<int16_t, 8> Lattice{};  // short-term synthesis filter state (its last stage's output is never read)
   std::array<std::array<int16_t, 8>, 2> Lars{};  // decoded log area ratios of this frame and the last
   uint32_t Current = 0;
   int32_t Deemphasis = 0;
 
-  // Equal streams decode what follows alike: the scratch past the residual's history and the
-  // ratios of the frame before the last are never read again.
-  friend bool operator==(const GsmStream& a, const GsmStream& b) {
-    return std::equal(a.Residual.begin(), a.Residual.begin() + 120, b.Residual.begin()) && a.LastLag == b.LastLag &&
-           a.Lattice == b.Lattice && a.Lars[a.Current] == b.Lars[b.Current] && a.Deemphasis == b.Deemphasis;
+  // Equal streams decode what follows alike: the ratios of the frame before the last are never
+  // read again.
+  friend bool operator==(const ShortTermStream& a, const ShortTermStream& b) {
+    return a.Lattice == b.Lattice && a.Lars[a.Current] == b.Lars[b.Current] && a.Deemphasis == b.Deemphasis;
   }
 };
 
@@ -117,7 +123,7 @@ std::array<int16_t, kSubframeSamples> Excitation(const FrameParameters::Subframe
 
 // Long-term synthesis: the excitation plus the gained residual of a lag before; out of range lags
 // keep the last one.
-void LongTermSynthesis(GsmStream& st, const FrameParameters::Subframe& s, int16_t* out) {
+void LongTermSynthesis(LongTermStream& st, const FrameParameters::Subframe& s, int16_t* out) {
   static constexpr std::array<int32_t, 4> kGain{3277, 11469, 21299, 32767};
   const std::array<int16_t, kSubframeSamples> e = Excitation(s);
   const int32_t lag = s.Lag < 40 || s.Lag > 120 ? st.LastLag : s.Lag;
@@ -154,7 +160,7 @@ void ToReflection(std::array<int16_t, 8>& lar) {
 
 // The decoder's inner loop: the lattice's state in locals and its eight stages unrolled, so that
 // each sample's chain of subtractions is all that has to wait.
-void ShortTermSynthesis(GsmStream& st, const std::array<int16_t, 8>& rp, const int16_t* in, uint32_t count,
+void ShortTermSynthesis(ShortTermStream& st, const std::array<int16_t, 8>& rp, const int16_t* in, uint32_t count,
                         int16_t* out) {
   std::array<int32_t, 8> v;
   std::copy_n(st.Lattice.begin(), 8, v.begin());
@@ -172,12 +178,14 @@ void ShortTermSynthesis(GsmStream& st, const std::array<int16_t, 8>& rp, const i
   std::copy_n(v.begin(), 8, st.Lattice.begin());
 }
 
-// One frame to 160 samples.
-void DecodeFrame(GsmStream& st, const FrameParameters& f, int16_t* out) {
-  std::array<int16_t, kFrameSamples> residual;
+// One frame's residual, the first stage.
+void LongTermFrame(LongTermStream& st, const FrameParameters& f, int16_t* residual) {
   for (uint32_t j = 0; j < kSubframes; ++j)
-    LongTermSynthesis(st, f.Subframes[j], residual.data() + j * kSubframeSamples);
+    LongTermSynthesis(st, f.Subframes[j], residual + j * kSubframeSamples);
+}
 
+// One frame's residual to 160 samples, the second stage.
+void ShortTermFrame(ShortTermStream& st, const FrameParameters& f, const int16_t* residual, int16_t* out) {
   const std::array<int16_t, 8>& last = st.Lars[st.Current];
   st.Current ^= 1;
   std::array<int16_t, 8>& now = st.Lars[st.Current];
@@ -197,7 +205,7 @@ void DecodeFrame(GsmStream& st, const FrameParameters& f, int16_t* out) {
     std::array<int16_t, 8> rp;
     for (uint32_t i = 0; i < 8; ++i) rp[i] = seg.Blend(last[i], now[i]);
     ToReflection(rp);
-    ShortTermSynthesis(st, rp, residual.data() + seg.Start, seg.Count, out + seg.Start);
+    ShortTermSynthesis(st, rp, residual + seg.Start, seg.Count, out + seg.Start);
   }
 
   // De-emphasis, then up-scaling with the three lowest bits cleared.
@@ -211,21 +219,43 @@ struct GsmCodec {
   uint32_t Channels = 1;
   uint32_t BlockBytes = kBlockBytes;
   uint32_t BlockFrames = 2 * kFrameSamples;
-  using Stream = GsmStream;
+  using Lead = LongTermStream;
+  using Stream = ShortTermStream;
 
   bool Sound(std::span<const uint8_t>) const { return true; }
   // The first frame ends in the 33rd byte; the second needs the whole block.
   uint32_t PartialFrames(size_t bytes) const { return bytes >= kFirstFrameBytes ? kFrameSamples : 0; }
 
-  void DecodeBlock(Stream& st, std::span<const uint8_t> block, uint32_t frames, int16_t* out) const {
+  // The block's residual, of its first `frames` frames.
+  void LeadBlock(Lead& st, std::span<const uint8_t> block, uint32_t frames, int16_t* residual) const {
+    EachFrame(block, frames, residual, [&](const FrameParameters& f, int16_t* whole) { LongTermFrame(st, f, whole); });
+  }
+
+  void DecodeBlock(Stream& st, std::span<const uint8_t> block, const int16_t* residual, uint32_t frames,
+                   int16_t* out) const {
+    EachFrame(block, frames, out, [&](const FrameParameters& f, int16_t* whole) {
+      // A cut frame's residual ends early; the samples before its end do not depend on the rest.
+      std::array<int16_t, kFrameSamples> in{};
+      std::copy_n(residual, std::min(frames, kFrameSamples), in.begin());
+      ShortTermFrame(st, f, in.data(), whole);
+      residual += kFrameSamples;
+      frames -= std::min(frames, kFrameSamples);
+    });
+  }
+
+ private:
+  // Calls decode(frame, to) for each frame of the block that `frames` reaches, onto 160 samples
+  // that go to out as far as `frames` goes.
+  template <class Decode>
+  static void EachFrame(std::span<const uint8_t> block, uint32_t frames, int16_t* out, Decode decode) {
     for (uint32_t half = 0; half < 2 && frames > 0; ++half) {
       const FrameParameters f = Unpack(block.data(), half * kFrameBits);
       const uint32_t n = std::min(frames, kFrameSamples);
       if (n == kFrameSamples) {
-        DecodeFrame(st, f, out);
+        decode(f, out);
       } else {
         std::array<int16_t, kFrameSamples> whole;
-        DecodeFrame(st, f, whole.data());
+        decode(f, whole.data());
         std::copy_n(whole.begin(), n, out);
       }
       out += n;

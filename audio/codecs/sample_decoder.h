@@ -84,6 +84,23 @@ class OtherDecoders {
 //   bool Sound(block): the block's header can be decoded (block is at least a byte long);
 //   uint32_t PartialFrames(bytes): frames of a block cut to bytes (fewer than BlockBytes);
 //   Stream; void DecodeBlock(Stream&, block, frames, out): frames (at most the block's) into out.
+// A coding may decode in two stages, the first (Codec::Lead) carrying state that two decodings of
+// periodic sound may never meet on, cheap beside the second: then Codec gives
+//   Lead; void LeadBlock(Lead&, block, frames, lead): the first stage's frames (16-bit) into lead;
+//   void DecodeBlock(Stream&, block, lead, frames, out): the second stage from them;
+// the first runs over the blocks in order, and only the second is shared among threads.
+template <class Codec>
+concept TwoStages = requires { typename Codec::Lead; };
+
+template <class Codec>
+struct LeadOf {
+  struct type {};
+};
+template <TwoStages Codec>
+struct LeadOf<Codec> {
+  using type = typename Codec::Lead;
+};
+
 template <class Codec>
 class BlockDecoder : public SampleDecoder {
  public:
@@ -119,15 +136,26 @@ class BlockDecoder : public SampleDecoder {
                   const PartRunner& threads) const override {
     const uint64_t frames = out.size() / codec_.Channels;
     const uint64_t blocks = (frames + codec_.BlockFrames - 1) / codec_.BlockFrames;
-    if constexpr (kCarries) {
-      DecodeCarried(static_cast<State&>(*state).Stream, coded, out, frames, blocks, threads);
+    if constexpr (kLeads) {
+      State& st = static_cast<State&>(*state);
+      std::vector<int16_t> lead(out.size());
+      for (uint64_t b = 0; b < blocks; ++b) {
+        const uint64_t start = b * codec_.BlockFrames;
+        const auto n = static_cast<uint32_t>(std::min<uint64_t>(frames - start, codec_.BlockFrames));
+        codec_.LeadBlock(st.Lead, BlockAt(coded, static_cast<size_t>(b * codec_.BlockBytes)), n,
+                         lead.data() + start * codec_.Channels);
+      }
+      DecodeCarried(st.Stream, coded, lead.data(), out, frames, blocks, threads);
+    } else if constexpr (kCarries) {
+      DecodeCarried(static_cast<State&>(*state).Stream, coded, nullptr, out, frames, blocks, threads);
     } else {
       // Blocks that start afresh decode on their own: a long message is shared among a few threads.
       const unsigned parts = out.size() >= kSamplesPerThread ? std::clamp(threads.Processors(), 1u, kMaxThreads) : 1u;
       const uint64_t share = (blocks + parts - 1) / parts;
       threads.Run(parts, [&](unsigned t) {
         typename Codec::Stream stream{};
-        DecodeBlocks(stream, coded, out, frames, std::min(blocks, t * share), std::min(blocks, (t + 1) * share));
+        DecodeBlocks(stream, coded, nullptr, out, frames, std::min(blocks, t * share),
+                     std::min(blocks, (t + 1) * share));
       });
     }
   }
@@ -135,11 +163,13 @@ class BlockDecoder : public SampleDecoder {
  private:
   static constexpr size_t kSamplesPerThread = size_t{1} << 19;
   static constexpr unsigned kMaxThreads = 4;
-  static constexpr bool kCarries = !std::is_empty_v<typename Codec::Stream>;
+  static constexpr bool kLeads = TwoStages<Codec>;
+  static constexpr bool kCarries = kLeads || !std::is_empty_v<typename Codec::Stream>;
   static constexpr uint64_t kMinPartBlocks = 128;
   static constexpr uint64_t kMendBlocks = 512;
 
   struct State final : DecoderState {
+    [[no_unique_address]] typename LeadOf<Codec>::type Lead{};
     typename Codec::Stream Stream{};
     std::unique_ptr<DecoderState> Copy() const override { return std::make_unique<State>(*this); }
   };
@@ -149,11 +179,11 @@ class BlockDecoder : public SampleDecoder {
   // each is decoded again from the true stream at its start until that stream equals the one the
   // part met there (nothing that decides what follows differs: a few dozen blocks of speech); from
   // there on its samples are a single pass's. A part whose streams never meet is decoded again whole.
-  void DecodeCarried(typename Codec::Stream& stream, std::span<const uint8_t> coded, std::span<int16_t> out,
-                     uint64_t frames, uint64_t blocks, const PartRunner& threads) const {
+  void DecodeCarried(typename Codec::Stream& stream, std::span<const uint8_t> coded, const int16_t* lead,
+                     std::span<int16_t> out, uint64_t frames, uint64_t blocks, const PartRunner& threads) const {
     const uint64_t most = std::min<uint64_t>({threads.Processors(), kMaxThreads, blocks / kMinPartBlocks});
     const auto parts = static_cast<unsigned>(std::max<uint64_t>(most, 1));
-    if (parts == 1) return DecodeBlocks(stream, coded, out, frames, 0, blocks);
+    if (parts == 1) return DecodeBlocks(stream, coded, lead, out, frames, 0, blocks);
     const uint64_t share = (blocks + parts - 1) / parts;
     struct Part {
       typename Codec::Stream End{};
@@ -166,7 +196,7 @@ class BlockDecoder : public SampleDecoder {
       Part& p = part[t];
       for (uint64_t b = t * share; b < std::min(blocks, (t + 1) * share); ++b) {
         if (t > 0 && p.Met.size() < kMendBlocks) p.Met.push_back(p.End);
-        DecodeBlocks(p.End, coded, out, frames, b, b + 1);
+        DecodeBlocks(p.End, coded, lead, out, frames, b, b + 1);
       }
     });
     stream = part[0].End;
@@ -174,19 +204,22 @@ class BlockDecoder : public SampleDecoder {
       const uint64_t first = t * share, end = std::min(blocks, first + share);
       uint64_t b = first;
       for (; b < end && !(b - first < part[t].Met.size() && stream == part[t].Met[b - first]); ++b)
-        DecodeBlocks(stream, coded, out, frames, b, b + 1);
+        DecodeBlocks(stream, coded, lead, out, frames, b, b + 1);
       if (b < end) stream = part[t].End;
     }
   }
 
-  // Blocks [first, end) of a message of `frames` frames.
-  void DecodeBlocks(typename Codec::Stream& stream, std::span<const uint8_t> coded, std::span<int16_t> out,
-                    uint64_t frames, uint64_t first, uint64_t end) const {
+  // Blocks [first, end) of a message of `frames` frames; `lead` holds the first stage's frames of a
+  // coding in two stages.
+  void DecodeBlocks(typename Codec::Stream& stream, std::span<const uint8_t> coded, const int16_t* lead,
+                    std::span<int16_t> out, uint64_t frames, uint64_t first, uint64_t end) const {
     for (uint64_t b = first; b < end; ++b) {
       const uint64_t start = b * codec_.BlockFrames;
       const auto n = static_cast<uint32_t>(std::min<uint64_t>(frames - start, codec_.BlockFrames));
-      codec_.DecodeBlock(stream, BlockAt(coded, static_cast<size_t>(b * codec_.BlockBytes)), n,
-                         out.data() + start * codec_.Channels);
+      const std::span<const uint8_t> block = BlockAt(coded, static_cast<size_t>(b * codec_.BlockBytes));
+      int16_t* to = out.data() + start * codec_.Channels;
+      if constexpr (kLeads) codec_.DecodeBlock(stream, block, lead + start * codec_.Channels, n, to);
+      else codec_.DecodeBlock(stream, block, n, to);
     }
   }
 
