@@ -86,9 +86,10 @@ class OtherDecoders {
 //   Stream; void DecodeBlock(Stream&, block, frames, out): frames (at most the block's) into out.
 // A coding may decode in two stages, the first (Codec::Lead) carrying state that two decodings of
 // periodic sound may never meet on, cheap beside the second: then Codec gives
-//   Lead; void LeadBlock(Lead&, block, frames, lead): the first stage's frames (16-bit) into lead;
+//   Lead; void Excite(block, frames, lead): what of the first stage carries no state (16-bit frames);
+//   void LeadBlock(Lead&, block, frames, lead): the first stage's frames from that, in place;
 //   void DecodeBlock(Stream&, block, lead, frames, out): the second stage from them;
-// the first runs over the blocks in order, and only the second is shared among threads.
+// LeadBlock runs over the blocks in order, the rest is shared among threads.
 template <class Codec>
 concept TwoStages = requires { typename Codec::Lead; };
 
@@ -138,24 +139,26 @@ class BlockDecoder : public SampleDecoder {
     const uint64_t blocks = (frames + codec_.BlockFrames - 1) / codec_.BlockFrames;
     if constexpr (kLeads) {
       State& st = static_cast<State&>(*state);
-      std::vector<int16_t> lead(out.size());
-      for (uint64_t b = 0; b < blocks; ++b) {
-        const uint64_t start = b * codec_.BlockFrames;
-        const auto n = static_cast<uint32_t>(std::min<uint64_t>(frames - start, codec_.BlockFrames));
-        codec_.LeadBlock(st.Lead, BlockAt(coded, static_cast<size_t>(b * codec_.BlockBytes)), n,
-                         lead.data() + start * codec_.Channels);
-      }
+      std::vector<int16_t>& lead = st.Scratch;
+      lead.resize(out.size());
+      // What of the first stage carries nothing is shared among threads; then its state is carried
+      // through the blocks in order.
+      InShares(SharedParts(out.size(), threads), blocks, threads, [&](uint64_t first, uint64_t end) {
+        EachBlock(coded, frames, first, end, [&](std::span<const uint8_t> block, uint32_t n, uint64_t at) {
+          codec_.Excite(block, n, lead.data() + at);
+        });
+      });
+      EachBlock(coded, frames, 0, blocks, [&](std::span<const uint8_t> block, uint32_t n, uint64_t at) {
+        codec_.LeadBlock(st.Lead, block, n, lead.data() + at);
+      });
       DecodeCarried(st.Stream, coded, lead.data(), out, frames, blocks, threads);
     } else if constexpr (kCarries) {
       DecodeCarried(static_cast<State&>(*state).Stream, coded, nullptr, out, frames, blocks, threads);
     } else {
       // Blocks that start afresh decode on their own: a long message is shared among a few threads.
-      const unsigned parts = out.size() >= kSamplesPerThread ? std::clamp(threads.Processors(), 1u, kMaxThreads) : 1u;
-      const uint64_t share = (blocks + parts - 1) / parts;
-      threads.Run(parts, [&](unsigned t) {
+      InShares(SharedParts(out.size(), threads), blocks, threads, [&](uint64_t first, uint64_t end) {
         typename Codec::Stream stream{};
-        DecodeBlocks(stream, coded, nullptr, out, frames, std::min(blocks, t * share),
-                     std::min(blocks, (t + 1) * share));
+        DecodeBlocks(stream, coded, nullptr, out, frames, first, end);
       });
     }
   }
@@ -171,7 +174,13 @@ class BlockDecoder : public SampleDecoder {
   struct State final : DecoderState {
     [[no_unique_address]] typename LeadOf<Codec>::type Lead{};
     typename Codec::Stream Stream{};
-    std::unique_ptr<DecoderState> Copy() const override { return std::make_unique<State>(*this); }
+    std::vector<int16_t> Scratch;  // the first stage's frames, kept from one piece to the next; no state
+    std::unique_ptr<DecoderState> Copy() const override {
+      auto copy = std::make_unique<State>();
+      copy->Lead = Lead;
+      copy->Stream = Stream;
+      return copy;
+    }
   };
 
   // Blocks that carry state, shared among threads all the same: each part after the first starts
@@ -209,18 +218,37 @@ class BlockDecoder : public SampleDecoder {
     }
   }
 
+  // A long message of blocks that start afresh is shared among a few threads.
+  static unsigned SharedParts(size_t samples, const PartRunner& threads) {
+    return samples >= kSamplesPerThread ? std::clamp(threads.Processors(), 1u, kMaxThreads) : 1u;
+  }
+
+  // part(first, end) for `parts` even shares of the blocks, side by side.
+  template <class Part>
+  static void InShares(unsigned parts, uint64_t blocks, const PartRunner& threads, const Part& part) {
+    const uint64_t share = (blocks + parts - 1) / parts;
+    threads.Run(parts, [&](unsigned t) { part(std::min(blocks, t * share), std::min(blocks, (t + 1) * share)); });
+  }
+
+  // each(block, frames, sample) for blocks [first, end) of a message of `frames` frames: the block's
+  // bytes, its frames and where its first sample goes.
+  template <class Each>
+  void EachBlock(std::span<const uint8_t> coded, uint64_t frames, uint64_t first, uint64_t end, const Each& each) const {
+    for (uint64_t b = first; b < end; ++b) {
+      const uint64_t start = b * codec_.BlockFrames;
+      const auto n = static_cast<uint32_t>(std::min<uint64_t>(frames - start, codec_.BlockFrames));
+      each(BlockAt(coded, static_cast<size_t>(b * codec_.BlockBytes)), n, start * codec_.Channels);
+    }
+  }
+
   // Blocks [first, end) of a message of `frames` frames; `lead` holds the first stage's frames of a
   // coding in two stages.
   void DecodeBlocks(typename Codec::Stream& stream, std::span<const uint8_t> coded, const int16_t* lead,
                     std::span<int16_t> out, uint64_t frames, uint64_t first, uint64_t end) const {
-    for (uint64_t b = first; b < end; ++b) {
-      const uint64_t start = b * codec_.BlockFrames;
-      const auto n = static_cast<uint32_t>(std::min<uint64_t>(frames - start, codec_.BlockFrames));
-      const std::span<const uint8_t> block = BlockAt(coded, static_cast<size_t>(b * codec_.BlockBytes));
-      int16_t* to = out.data() + start * codec_.Channels;
-      if constexpr (kLeads) codec_.DecodeBlock(stream, block, lead + start * codec_.Channels, n, to);
-      else codec_.DecodeBlock(stream, block, n, to);
-    }
+    EachBlock(coded, frames, first, end, [&](std::span<const uint8_t> block, uint32_t n, uint64_t at) {
+      if constexpr (kLeads) codec_.DecodeBlock(stream, block, lead + at, n, out.data() + at);
+      else codec_.DecodeBlock(stream, block, n, out.data() + at);
+    });
   }
 
   std::span<const uint8_t> BlockAt(std::span<const uint8_t> coded, size_t at) const {
