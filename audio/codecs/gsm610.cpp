@@ -147,10 +147,10 @@ struct LongTermParameters {
   std::array<int32_t, kSubframes> Lag, Gain;
 };
 LongTermParameters UnpackLongTerm(const uint8_t* block, uint32_t bit) {
-  constexpr uint32_t kLarBits = 36, kSubframeBits = 56;
+  constexpr uint32_t kRatiosBits = 36, kSubframeBits = 56;
   LongTermParameters p;
   for (uint32_t j = 0; j < kSubframes; ++j) {
-    BitReader in(block, bit + kLarBits + j * kSubframeBits);
+    BitReader in(block, bit + kRatiosBits + j * kSubframeBits);
     p.Lag[j] = in.Take(7);
     p.Gain[j] = in.Take(2);
   }
@@ -237,7 +237,8 @@ void ShortTermSynthesis(ShortTermStream& st, const std::array<int16_t, 8>& rp, c
 }
 
 // One frame's residual to 160 samples, the second stage.
-void ShortTermFrame(ShortTermStream& st, const std::array<int32_t, 8>& coded, const int16_t* residual, int16_t* out) {
+void ShortTermFrame(ShortTermStream& st, const std::array<int32_t, 8>& coded, const int16_t* residual,
+                    int16_t* out) {
   const std::array<int16_t, 8>& last = st.Lars[st.Current];
   st.Current ^= 1;
   std::array<int16_t, 8>& now = st.Lars[st.Current];
@@ -279,7 +280,9 @@ struct GsmCodec {
   uint32_t PartialFrames(size_t bytes) const { return bytes >= kFirstFrameBytes ? kFrameSamples : 0; }
 
   void Excite(std::span<const uint8_t> block, uint32_t frames, int16_t* e) const {
-    EachFrame(frames, e, [&](uint32_t half, int16_t* whole) { ExciteFrame(Unpack(block.data(), half * kFrameBits), whole); });
+    EachFrame(frames, e, [&](uint32_t half, int16_t* whole) {
+      ExciteFrame(Unpack(block.data(), half * kFrameBits), whole);
+    });
   }
 
   // The excitation of the block's first `frames` frames becomes their residual.

@@ -233,7 +233,8 @@ class BlockDecoder : public SampleDecoder {
   // each(block, frames, sample) for blocks [first, end) of a message of `frames` frames: the block's
   // bytes, its frames and where its first sample goes.
   template <class Each>
-  void EachBlock(std::span<const uint8_t> coded, uint64_t frames, uint64_t first, uint64_t end, const Each& each) const {
+  void EachBlock(std::span<const uint8_t> coded, uint64_t frames, uint64_t first, uint64_t end,
+                 const Each& each) const {
     for (uint64_t b = first; b < end; ++b) {
       const uint64_t start = b * codec_.BlockFrames;
       const auto n = static_cast<uint32_t>(std::min<uint64_t>(frames - start, codec_.BlockFrames));

@@ -155,7 +155,8 @@ TEST_F(ManagerRowHint, EachRowsHintTellsItsWholeNameLengthRateFormatAndChannels)
 // header tells; G.726, which none of Wine's codecs decodes, is not recognised.
 TEST_F(ManagerRowHint, CodingsOfThePlatformsCodecsAreNamedAsTheSystemNamesThem) {
   const std::vector<test::PlatformCoded> coded = test::PlatformCodedMessages();
-  for (size_t i = 0; i < coded.size(); ++i) Write(L"a" + std::to_wstring(i) + L".wav", test::ResourceBytes(coded[i].resource));
+  for (size_t i = 0; i < coded.size(); ++i)
+    Write(L"a" + std::to_wstring(i) + L".wav", test::ResourceBytes(coded[i].resource));
   Write(L"b.wav", test::ResourceBytes(L"G726_8K"));
   Open([&](const ManagerWindow& w) {
     std::wstring shown;
@@ -164,7 +165,7 @@ TEST_F(ManagerRowHint, CodingsOfThePlatformsCodecsAreNamedAsTheSystemNamesThem) 
       shown = HintOf(w, int(row), shown);
       EXPECT_EQ(shown, L"a" + std::to_wstring(row) + L".wav\r\n" + coded[row].hint);
     }
-    EXPECT_EQ(HintOf(w, int(coded.size()), shown), L"b.wav\r\n" + std::wstring(L"формат не распознан"));
+    EXPECT_EQ(HintOf(w, int(coded.size()), shown), std::wstring(L"b.wav\r\nформат не распознан"));
     Click(w.Exit());
   });
 }
