@@ -80,15 +80,10 @@ FrameParameters Unpack(const uint8_t* block, uint32_t bit) {
 
 // What the long-term synthesis keeps from one frame to the next: on a steady tone its gain stays
 // near 1 and the history is carried on as it is, so two decodings from different states may never
-// meet there (on speech they meet within a few frames).
+// meet there.
 struct LongTermStream {
   std::array<int16_t, 120 + kFrameSamples> Residual{};  // the last 120 reconstructed, then the frame
   int32_t LastLag = 40;
-
-  // The frame's scratch past the history is never read again.
-  friend bool operator==(const LongTermStream& a, const LongTermStream& b) {
-    return std::equal(a.Residual.begin(), a.Residual.begin() + 120, b.Residual.begin()) && a.LastLag == b.LastLag;
-  }
 };
 
 // What the short-term synthesis and the de-emphasis keep: two decodings of the same residual meet
@@ -284,10 +279,18 @@ struct GsmCodec {
   // The first frame ends in the 33rd byte; the second needs the whole block.
   uint32_t PartialFrames(size_t bytes) const { return bytes >= kFirstFrameBytes ? kFrameSamples : 0; }
 
-  // The block's residual, of its first `frames` frames.
+  void Excite(std::span<const uint8_t> block, uint32_t frames, int16_t* e) const {
+    EachFrame(frames, e, [&](uint32_t half, int16_t* whole) {
+      ExciteFrame(Unpack(block.data(), half * kFrameBits), whole);
+    });
+  }
+
+  // The excitation of the block's first `frames` frames becomes their residual.
   void LeadBlock(Lead& st, std::span<const uint8_t> block, uint32_t frames, int16_t* residual) const {
     EachFrame(frames, residual, [&](uint32_t half, int16_t* whole) {
-      ExciteFrame(Unpack(block.data(), half * kFrameBits), whole);
+      // A cut frame's excitation ends early; the residual before its end does not depend on the rest.
+      const uint32_t n = frames - half * kFrameSamples;
+      if (n < kFrameSamples) std::copy_n(residual + half * kFrameSamples, n, whole);
       LongTermFrame(st, UnpackLongTerm(block.data(), half * kFrameBits), whole);
     });
   }

@@ -84,11 +84,12 @@ class OtherDecoders {
 //   bool Sound(block): the block's header can be decoded (block is at least a byte long);
 //   uint32_t PartialFrames(bytes): frames of a block cut to bytes (fewer than BlockBytes);
 //   Stream; void DecodeBlock(Stream&, block, frames, out): frames (at most the block's) into out.
-// A coding may decode in two stages, each with a stream of its own, the first cheap beside the
-// second: two decodings of periodic sound may never meet in the first, so that only it, not the
-// whole decoding, is decoded again in order where they do not. Then Codec gives
-//   Lead (compared with ==); void LeadBlock(Lead&, block, frames, lead): the first stage's frames
-//   (16-bit) into lead; void DecodeBlock(Stream&, block, lead, frames, out): the second from them.
+// A coding may decode in two stages, the first (Codec::Lead) carrying state that two decodings of
+// periodic sound may never meet on, cheap beside the second: then Codec gives
+//   Lead; void Excite(block, frames, lead): what of the first stage carries no state (16-bit frames);
+//   void LeadBlock(Lead&, block, frames, lead): the first stage's frames from that, in place;
+//   void DecodeBlock(Stream&, block, lead, frames, out): the second stage from them;
+// LeadBlock runs over the blocks in order, the rest is shared among threads.
 template <class Codec>
 concept TwoStages = requires { typename Codec::Lead; };
 
@@ -136,30 +137,28 @@ class BlockDecoder : public SampleDecoder {
                   const PartRunner& threads) const override {
     const uint64_t frames = out.size() / codec_.Channels;
     const uint64_t blocks = (frames + codec_.BlockFrames - 1) / codec_.BlockFrames;
-    if constexpr (kCarries) {
+    if constexpr (kLeads) {
       State& st = static_cast<State&>(*state);
-      const int16_t* lead = nullptr;
-      if constexpr (kLeads) {
-        st.Scratch.resize(out.size());
-        int16_t* firstStage = st.Scratch.data();
-        DecodeCarried(st.Lead, blocks, threads, [&](typename Codec::Lead& stream, uint64_t b) {
-          EachBlock(coded, frames, b, b + 1, [&](std::span<const uint8_t> block, uint32_t n, uint64_t at) {
-            codec_.LeadBlock(stream, block, n, firstStage + at);
-          });
+      std::vector<int16_t>& lead = st.Scratch;
+      lead.resize(out.size());
+      // What of the first stage carries nothing is shared among threads; then its state is carried
+      // through the blocks in order.
+      InShares(SharedParts(out.size(), threads), blocks, threads, [&](uint64_t first, uint64_t end) {
+        EachBlock(coded, frames, first, end, [&](std::span<const uint8_t> block, uint32_t n, uint64_t at) {
+          codec_.Excite(block, n, lead.data() + at);
         });
-        lead = firstStage;
-      }
-      DecodeCarried(st.Stream, blocks, threads, [&](typename Codec::Stream& stream, uint64_t b) {
-        DecodeBlocks(stream, coded, lead, out, frames, b, b + 1);
       });
+      EachBlock(coded, frames, 0, blocks, [&](std::span<const uint8_t> block, uint32_t n, uint64_t at) {
+        codec_.LeadBlock(st.Lead, block, n, lead.data() + at);
+      });
+      DecodeCarried(st.Stream, coded, lead.data(), out, frames, blocks, threads);
+    } else if constexpr (kCarries) {
+      DecodeCarried(static_cast<State&>(*state).Stream, coded, nullptr, out, frames, blocks, threads);
     } else {
       // Blocks that start afresh decode on their own: a long message is shared among a few threads.
-      const unsigned parts = out.size() >= kSamplesPerThread ? std::clamp(threads.Processors(), 1u, kMaxThreads) : 1u;
-      const uint64_t share = (blocks + parts - 1) / parts;
-      threads.Run(parts, [&](unsigned t) {
+      InShares(SharedParts(out.size(), threads), blocks, threads, [&](uint64_t first, uint64_t end) {
         typename Codec::Stream stream{};
-        DecodeBlocks(stream, coded, nullptr, out, frames, std::min(blocks, t * share),
-                     std::min(blocks, (t + 1) * share));
+        DecodeBlocks(stream, coded, nullptr, out, frames, first, end);
       });
     }
   }
@@ -175,7 +174,7 @@ class BlockDecoder : public SampleDecoder {
   struct State final : DecoderState {
     [[no_unique_address]] typename LeadOf<Codec>::type Lead{};
     typename Codec::Stream Stream{};
-    std::vector<int16_t> Scratch;  // the first stage's frames, kept from one piece to the next; not state
+    std::vector<int16_t> Scratch;  // the first stage's frames, kept from one piece to the next; no state
     std::unique_ptr<DecoderState> Copy() const override {
       auto copy = std::make_unique<State>();
       copy->Lead = Lead;
@@ -189,19 +188,15 @@ class BlockDecoder : public SampleDecoder {
   // each is decoded again from the true stream at its start until that stream equals the one the
   // part met there (nothing that decides what follows differs: a few dozen blocks of speech); from
   // there on its samples are a single pass's. A part whose streams never meet is decoded again whole.
-  // decode(stream, b) decodes block b going on from the stream.
-  template <class Stream, class Decode>
-  void DecodeCarried(Stream& stream, uint64_t blocks, const PartRunner& threads, const Decode& decode) const {
+  void DecodeCarried(typename Codec::Stream& stream, std::span<const uint8_t> coded, const int16_t* lead,
+                     std::span<int16_t> out, uint64_t frames, uint64_t blocks, const PartRunner& threads) const {
     const uint64_t most = std::min<uint64_t>({threads.Processors(), kMaxThreads, blocks / kMinPartBlocks});
     const auto parts = static_cast<unsigned>(std::max<uint64_t>(most, 1));
-    if (parts == 1) {
-      for (uint64_t b = 0; b < blocks; ++b) decode(stream, b);
-      return;
-    }
+    if (parts == 1) return DecodeBlocks(stream, coded, lead, out, frames, 0, blocks);
     const uint64_t share = (blocks + parts - 1) / parts;
     struct Part {
-      Stream End{};
-      std::vector<Stream> Met;
+      typename Codec::Stream End{};
+      std::vector<typename Codec::Stream> Met;
     };
     std::vector<Part> part(parts);  // taken here, so that the threads allocate nothing
     for (unsigned t = 1; t < parts; ++t) part[t].Met.reserve(kMendBlocks);
@@ -210,16 +205,29 @@ class BlockDecoder : public SampleDecoder {
       Part& p = part[t];
       for (uint64_t b = t * share; b < std::min(blocks, (t + 1) * share); ++b) {
         if (t > 0 && p.Met.size() < kMendBlocks) p.Met.push_back(p.End);
-        decode(p.End, b);
+        DecodeBlocks(p.End, coded, lead, out, frames, b, b + 1);
       }
     });
     stream = part[0].End;
     for (unsigned t = 1; t < parts; ++t) {
       const uint64_t first = t * share, end = std::min(blocks, first + share);
       uint64_t b = first;
-      for (; b < end && !(b - first < part[t].Met.size() && stream == part[t].Met[b - first]); ++b) decode(stream, b);
+      for (; b < end && !(b - first < part[t].Met.size() && stream == part[t].Met[b - first]); ++b)
+        DecodeBlocks(stream, coded, lead, out, frames, b, b + 1);
       if (b < end) stream = part[t].End;
     }
+  }
+
+  // A long message of blocks that start afresh is shared among a few threads.
+  static unsigned SharedParts(size_t samples, const PartRunner& threads) {
+    return samples >= kSamplesPerThread ? std::clamp(threads.Processors(), 1u, kMaxThreads) : 1u;
+  }
+
+  // part(first, end) for `parts` even shares of the blocks, side by side.
+  template <class Part>
+  static void InShares(unsigned parts, uint64_t blocks, const PartRunner& threads, const Part& part) {
+    const uint64_t share = (blocks + parts - 1) / parts;
+    threads.Run(parts, [&](unsigned t) { part(std::min(blocks, t * share), std::min(blocks, (t + 1) * share)); });
   }
 
   // each(block, frames, sample) for blocks [first, end) of a message of `frames` frames: the block's
