@@ -137,23 +137,25 @@ class BlockDecoder : public SampleDecoder {
                   const PartRunner& threads) const override {
     const uint64_t frames = out.size() / codec_.Channels;
     const uint64_t blocks = (frames + codec_.BlockFrames - 1) / codec_.BlockFrames;
-    if constexpr (kLeads) {
+    if constexpr (kCarries) {
       State& st = static_cast<State&>(*state);
-      std::vector<int16_t>& lead = st.Scratch;
-      lead.resize(out.size());
-      // What of the first stage carries nothing is shared among threads; then its state is carried
-      // through the blocks in order.
-      InShares(SharedParts(out.size(), threads), blocks, threads, [&](uint64_t first, uint64_t end) {
-        EachBlock(coded, frames, first, end, [&](std::span<const uint8_t> block, uint32_t n, uint64_t at) {
-          codec_.Excite(block, n, lead.data() + at);
+      const int16_t* lead = nullptr;
+      if constexpr (kLeads) {
+        std::vector<int16_t>& firstStage = st.Scratch;
+        firstStage.resize(out.size());
+        // What of the first stage carries nothing is shared among threads; then its state is
+        // carried through the blocks in order.
+        InShares(SharedParts(out.size(), threads), blocks, threads, [&](uint64_t first, uint64_t end) {
+          EachBlock(coded, frames, first, end, [&](std::span<const uint8_t> block, uint32_t n, uint64_t at) {
+            codec_.Excite(block, n, firstStage.data() + at);
+          });
         });
-      });
-      EachBlock(coded, frames, 0, blocks, [&](std::span<const uint8_t> block, uint32_t n, uint64_t at) {
-        codec_.LeadBlock(st.Lead, block, n, lead.data() + at);
-      });
-      DecodeCarried(st.Stream, coded, lead.data(), out, frames, blocks, threads);
-    } else if constexpr (kCarries) {
-      DecodeCarried(static_cast<State&>(*state).Stream, coded, nullptr, out, frames, blocks, threads);
+        EachBlock(coded, frames, 0, blocks, [&](std::span<const uint8_t> block, uint32_t n, uint64_t at) {
+          codec_.LeadBlock(st.Lead, block, n, firstStage.data() + at);
+        });
+        lead = firstStage.data();
+      }
+      DecodeCarried(st.Stream, coded, lead, out, frames, blocks, threads);
     } else {
       // Blocks that start afresh decode on their own: a long message is shared among a few threads.
       InShares(SharedParts(out.size(), threads), blocks, threads, [&](uint64_t first, uint64_t end) {
