@@ -25,6 +25,7 @@
 #include "tests/win/manager_view_fixture.h"
 #include "tests/win/message_boxes.h"
 #include "tests/win/platform_coded.h"
+#include "tests/win/registry_fixture.h"
 #include "tests/win/sound_sink.h"
 
 namespace {
@@ -126,6 +127,44 @@ TEST_F(ManagerPlatformCodecs, AreDrawnAsTheirDecodedSamplesAndHeardWhole) {
     });
   }
   OpenAndRun(steps);
+  EXPECT_TRUE(boxes_.Texts().empty());
+}
+
+// What is heard goes through the same frames: at twice the speed the message lasts half as long,
+// and played from the middle of the waveform, what follows that point.
+TEST_F(ManagerPlatformCodecs, PlayFasterAndFromAPointAsOtherMessagesDo) {
+  const test::PlatformCoded c = test::PlatformCodedMessages().front();
+  const std::vector<uint8_t> file = test::ResourceBytes(c.resource);
+  const Samples decoded = Decoded(file);
+  Write(L"a.wav", file);
+  test::SettingsKey::Remove();
+  test::SettingsKey::PutDword("play_speed", 200);
+  const std::optional<double> message = SoundSeconds(decoded, c.rate, 2000);
+  ASSERT_TRUE(message);
+  const double seconds = double(decoded.size()) / c.rate;
+  OpenAndRun({
+      [&](const ManagerWindow& w) {
+        const std::optional<double> sound =
+            SoundSeconds(Heard(w, 0, static_cast<DWORD>(seconds * 500) + 1500), test::SoundSink::kRate, 2000);
+        ASSERT_TRUE(sound) << "nothing heard";
+        EXPECT_NEAR(*sound, *message / 2, 0.1);
+      },
+      [&](const ManagerWindow& w) {
+        RECT client{};
+        GetClientRect(w.Display(), &client);
+        const size_t from = decoded.size() / 2;
+        sink_.Mark();
+        test::DoubleClickAt(w.Display(), client.right / 2);
+        const Samples heard = sink_.Samples(0, static_cast<DWORD>(seconds * 250) + 1500);
+        Click(w.Stop());
+        const std::optional<double> sound = SoundSeconds(heard, test::SoundSink::kRate, 2000);
+        const std::optional<double> rest =
+            SoundSeconds(Samples(decoded.begin() + long(from), decoded.end()), c.rate, 2000);
+        ASSERT_TRUE(sound && rest) << "nothing heard";
+        EXPECT_NEAR(*sound, *rest / 2, 0.15);
+      },
+  });
+  test::SettingsKey::Remove();
   EXPECT_TRUE(boxes_.Texts().empty());
 }
 
