@@ -16,6 +16,21 @@ namespace audio {
 // have: channel counts, block aligns, samples per block or coefficient tables that do not fit it.
 std::unique_ptr<SampleDecoder> DecoderFor(const FormatRecord& format);
 
+// Whether the coding is one of ours (a header that fits none of its streams has no decoder all the
+// same); the platform's codecs are asked for the others.
+inline bool OursRead(uint16_t codingTag) {
+  switch (codingTag) {
+    case kFormatPcm:
+    case kFormatIeeeFloat:
+    case kFormatAdpcm:
+    case kFormatAlaw:
+    case kFormatMulaw:
+    case kFormatImaAdpcm:
+    case kFormatGsm610: return true;
+    default: return false;
+  }
+}
+
 // Whether a fact chunk's count may cut the frames a coding decodes (the rest of its last block is
 // padding): the codings in blocks.
 inline bool CutByFact(uint16_t formatTag) {

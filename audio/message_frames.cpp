@@ -7,19 +7,25 @@
 
 namespace audio {
 
-MessageFrames::MessageFrames(std::unique_ptr<ByteSource> file, const std::string& fileName)
+MessageFrames::MessageFrames(std::unique_ptr<ByteSource> file, const std::string& fileName,
+                             const OtherDecoders* others)
     : owned_(std::move(file)), file_(*owned_), threads_(OneThread()) {
-  if (const std::optional<DataChunk> data = LastDataChunk(file_, fileName)) Open(*data);
+  if (const std::optional<DataChunk> data = LastDataChunk(file_, fileName)) Open(*data, others);
 }
 
-MessageFrames::MessageFrames(ByteSource& file, const DataChunk& data, const PartRunner& threads)
+MessageFrames::MessageFrames(ByteSource& file, const DataChunk& data, const PartRunner& threads,
+                             const OtherDecoders* others)
     : file_(file), threads_(threads) {
-  Open(data);
+  Open(data, others);
 }
 
-void MessageFrames::Open(const DataChunk& data) {
+void MessageFrames::Open(const DataChunk& data, const OtherDecoders* others) {
   const WavFormat format = data.Format.Format();
   offset_ = data.Offset;
+  if (!OursRead(data.Format.CodingTag())) {
+    if (others && format.SamplesPerSec != 0) OpenElsewhere(data, *others);
+    return;
+  }
   decoder_ = DecoderFor(data.Format);
   const uint64_t frames = static_cast<uint64_t>(data.Frames(decoder_.get()));
   if (decoder_) {
@@ -39,13 +45,63 @@ void MessageFrames::Open(const DataChunk& data) {
   sampleRate_ = channels_ != 0 ? format.SamplesPerSec : 0;
 }
 
+void MessageFrames::OpenElsewhere(const DataChunk& data, const OtherDecoders& others) {
+  stream_ = others.DecoderFor(data.Format);
+  if (!stream_ || stream_->Channels() == 0) return stream_.reset();
+  bytes_ = data.Bytes;
+  // The length is what the whole chunk decodes to.
+  while (FeedStream()) frames_ += block_.size() / stream_->Channels();
+  frames_ += block_.size() / stream_->Channels();
+  channels_ = stream_->Channels();
+  sampleRate_ = data.Format.Format().SamplesPerSec;
+  RestartStream();
+}
+
+void MessageFrames::RestartStream() {
+  stream_->Restart();
+  fed_ = 0;
+  streamEnded_ = false;
+  decodedFrame_ = 0;
+  block_.clear();
+}
+
+bool MessageFrames::FeedStream() {
+  if (streamEnded_) return false;
+  decodedFrame_ += block_.size() / stream_->Channels();
+  block_.clear();
+  const size_t want = static_cast<size_t>(std::min<uint64_t>(stream_->FeedBytes(), bytes_ - fed_));
+  piece_.resize(want);
+  const size_t got = want == 0 ? 0 : file_.ReadAt(offset_ + fed_, piece_.data(), want);
+  fed_ += got;
+  const bool last = got < want || fed_ == bytes_;
+  streamEnded_ = !stream_->Decode(std::span(piece_).first(got), last, block_) || last;
+  block_.resize(block_.size() - block_.size() % stream_->Channels());
+  return !streamEnded_;
+}
+
+// The frames from position_ on, out of what stream_ gave last, which goes on in order.
+size_t MessageFrames::ReadStream(std::span<int16_t> out, uint64_t frames) {
+  if (position_ < decodedFrame_) RestartStream();
+  const auto given = [&] { return decodedFrame_ + block_.size() / channels_; };
+  while (position_ >= given()) {
+    if (!FeedStream() && position_ >= given()) return EndAt(position_);
+  }
+  const uint64_t n = std::min(frames, given() - position_);
+  std::copy_n(block_.begin() + static_cast<ptrdiff_t>((position_ - decodedFrame_) * channels_), n * channels_,
+              out.begin());
+  position_ += n;
+  return static_cast<size_t>(n);
+}
+
 size_t MessageFrames::Read(std::span<int16_t> out) {
   if (channels_ == 0) return 0;
   const uint64_t want = std::min<uint64_t>(out.size() / channels_, frames_ - position_);
   uint64_t done = 0;
   while (done < want && position_ < frames_) {  // a read may find the frames end early
     const std::span<int16_t> rest = out.subspan(static_cast<size_t>(done * channels_));
-    const size_t n = decoder_ ? ReadCoded(rest, want - done) : ReadPcm(rest, want - done);
+    const size_t n = stream_    ? ReadStream(rest, want - done)
+                     : decoder_ ? ReadCoded(rest, want - done)
+                                : ReadPcm(rest, want - done);
     if (n == 0) break;
     done += n;
   }

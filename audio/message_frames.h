@@ -2,7 +2,9 @@
 // (24-bit by its top 16 bits) and every coding the decoders know, the same samples the reader draws.
 // Blocks that start afresh are decoded from wherever a read begins; a coding whose frames carry state
 // (GSM 6.10) keeps a copy of its state every kCheckpointBlocks blocks it has passed, so that a seek
-// decodes forward from the nearest copy at or before the frame.
+// decodes forward from the nearest copy at or before the frame. A coding that none of ours reads is
+// decoded by the other decoders given, if one takes it: counted by decoding the whole chunk once when
+// opened, read onward in order, and decoded again from the start for a frame before the last read.
 #pragma once
 
 #include <memory>
@@ -25,10 +27,12 @@ class MessageFrames final : public FrameSource {
   // The file's last data chunk, the one the reader draws. Throws WavError and DivByZeroError as the
   // walk does (the name goes into the messages); a file without a data chunk, or in a format that is
   // not drawn, has no frames.
-  explicit MessageFrames(std::unique_ptr<ByteSource> file, const std::string& fileName = {});
+  explicit MessageFrames(std::unique_ptr<ByteSource> file, const std::string& fileName = {},
+                         const OtherDecoders* others = nullptr);
   // A data chunk of a file that the caller keeps open; long reads of a coding without state may be
   // shared among the threads.
-  MessageFrames(ByteSource& file, const DataChunk& data, const PartRunner& threads = OneThread());
+  MessageFrames(ByteSource& file, const DataChunk& data, const PartRunner& threads = OneThread(),
+                const OtherDecoders* others = nullptr);
 
   uint32_t Channels() const override { return channels_; }
   uint32_t SampleRate() const override { return sampleRate_; }
@@ -39,7 +43,12 @@ class MessageFrames final : public FrameSource {
   void Seek(uint64_t frame) override { position_ = std::min(frame, frames_); }
 
  private:
-  void Open(const DataChunk& data);
+  void Open(const DataChunk& data, const OtherDecoders* others);
+  void OpenElsewhere(const DataChunk& data, const OtherDecoders& others);
+  size_t ReadStream(std::span<int16_t> out, uint64_t frames);
+  // Feeds the next piece of the chunk to stream_; false once nothing more comes.
+  bool FeedStream();
+  void RestartStream();
   size_t ReadPcm(std::span<int16_t> out, uint64_t frames);
   size_t ReadCoded(std::span<int16_t> out, uint64_t frames);
   size_t ReadBlocks(std::span<int16_t> out, uint64_t blocks);
@@ -69,6 +78,11 @@ class MessageFrames final : public FrameSource {
   std::vector<int16_t> block_;  // the decoded block cachedBlock_, its first cachedFrames_ frames
   uint64_t cachedBlock_ = UINT64_MAX;
   uint32_t cachedFrames_ = 0;
+  std::unique_ptr<StreamDecoder> stream_;  // a coding decoded elsewhere
+  uint32_t bytes_ = 0;                     // of the data chunk
+  uint64_t fed_ = 0;                       // bytes of the chunk that stream_ has been given
+  bool streamEnded_ = false;
+  uint64_t decodedFrame_ = 0;              // the frame at block_'s start, which stream_ gave last
 };
 
 }  // namespace audio

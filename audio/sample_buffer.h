@@ -13,7 +13,7 @@ namespace audio {
 enum class SampleKind : uint8_t {
   FileBytes,  // the data chunk's PCM bytes, read at the file's bits per sample
   Decoded16,  // 16-bit samples decoded from the data chunk, interleaved as PCM frames
-  NotDrawn,   // coded bytes that no decoder could read
+  NotDrawn,   // coded bytes that no decoder could read (or none of them, for a coding nothing decodes)
   TooLong,    // none: the samples of the data chunk read were more than the process could hold
 };
 
@@ -21,7 +21,7 @@ class SampleBuffer {
  public:
   bool Empty() const { return size_ == 0; }
   // A data chunk was read: its samples are held, or they were too long to hold.
-  bool HasMessage() const { return size_ != 0 || kind_ == SampleKind::TooLong; }
+  bool HasMessage() const { return size_ != 0 || kind_ == SampleKind::TooLong || kind_ == SampleKind::NotDrawn; }
   size_t Size() const { return size_; }
   const uint8_t* Data() const { return bytes_.get(); }
   SampleKind Kind() const { return kind_; }
@@ -45,6 +45,11 @@ class SampleBuffer {
   void MarkTooLong() {
     Release();
     kind_ = SampleKind::TooLong;
+  }
+  // A message in a coding that nothing decodes: none of its bytes are held.
+  void MarkNotDrawn() {
+    Release();
+    kind_ = SampleKind::NotDrawn;
   }
   // The old block goes first, so two never coexist.
   uint8_t* Take(size_t bytes, SampleKind kind = SampleKind::FileBytes) {

@@ -59,12 +59,7 @@ class ChunkWalk {
       case 0: Fail("No 'fmt ' chunk");
       case kFormatPcm:
       case kFormatIeeeFloat: found_.PcmBytesPerFrame(); break;  // refuses a header whose frames have no bytes
-      case kFormatAdpcm:
-      case kFormatAlaw:
-      case kFormatMulaw:
-      case kFormatImaAdpcm:
-      case kFormatGsm610: break;
-      default: Fail("'fmt ' chunk exists, but unknown format");
+      default: break;  // whether a coding is read is its decoder's question (UnknownFormat)
     }
     found_.Offset = chunk.DataOffset;
     found_.Bytes = chunk.Size;
@@ -93,6 +88,10 @@ int32_t DataChunk::Frames(const SampleDecoder* decoder) const {
     return static_cast<int32_t>(std::min<uint64_t>(Bytes / perFrame, INT32_MAX));
   if (!decoder) return 0;
   return CountedFrames(decoder->FramesOfBytes(Bytes), CutByFact(Format.FormatTag()) ? Fact : 0);
+}
+
+WavError UnknownFormat(const std::string& fileName) {
+  return WavError(fileName + ": 'fmt ' chunk exists, but unknown format");
 }
 
 void WalkChunks(ByteSource& file, const std::string& fileName, const std::function<void(const DataChunk&)>& data) {

@@ -39,6 +39,9 @@ struct DataChunk {
   int32_t Frames(const SampleDecoder* decoder) const;
 };
 
+// The failure of a data chunk of a coding that nothing decodes.
+WavError UnknownFormat(const std::string& fileName);
+
 // Walks the chunks of the RIFF WAVE file and calls `data` with every data chunk in turn. Throws
 // WavError ("NAME: text") with the reader's messages and DivByZeroError for a PCM header whose frames
 // have no bytes, each at the chunk where the walk finds it.

@@ -10,15 +10,20 @@ namespace audio {
 namespace {
 
 // A coding decoded to 16-bit samples in pieces, so that its coded bytes are never held whole beside
-// them; the frames drawn.
-int32_t TakeDecoded(ByteSource& file, const DataChunk& data, const SampleDecoder& decoder, SampleBuffer& samples,
-                    const PartRunner& threads) {
-  MessageFrames frames(file, data, threads);
+// them; the frames read.
+size_t TakeFrames(MessageFrames& frames, SampleBuffer& samples) {
   const uint64_t count = frames.Frames() * frames.Channels();
   int16_t* out = samples.TakeDecoded(count);
   const size_t read = frames.Read({out, static_cast<size_t>(count)});
   samples.Shorten(read * frames.Channels() * sizeof(int16_t));
-  // PCM's count stands; the other codings count what they decoded.
+  return read;
+}
+
+// The frames drawn: PCM's count stands; the other codings count what they decoded.
+int32_t TakeDecoded(ByteSource& file, const DataChunk& data, const SampleDecoder& decoder, SampleBuffer& samples,
+                    const PartRunner& threads) {
+  MessageFrames frames(file, data, threads);
+  const size_t read = TakeFrames(frames, samples);
   return data.PcmBytesPerFrame() != 0 ? data.Frames(&decoder) : static_cast<int32_t>(read);
 }
 
@@ -31,12 +36,38 @@ int32_t TakeBytes(ByteSource& file, const DataChunk& data, SampleBuffer& samples
   return held.Frames(nullptr);
 }
 
+// A coding none of ours reads, decoded elsewhere. One that nothing decodes is set up as a message
+// that shows no sample, as coded bytes without a decoder are, so that no earlier message's picture
+// stays; then it fails.
+void TakeElsewhere(ByteSource& file, const std::string& fileName, const DataChunk& data, WavSink& sink,
+                   const WavFiles& files) {
+  SampleBuffer& samples = sink.Samples();
+  MessageFrames frames(file, data, files.Threads(), files.Others());
+  if (frames.Channels() == 0) {
+    samples.MarkNotDrawn();
+    sink.DataChunkRead(data.Format.Format(), 0);
+    throw UnknownFormat(fileName);
+  }
+  const auto counted = static_cast<int32_t>(std::min<uint64_t>(frames.Frames(), INT32_MAX));
+  size_t read = 0;
+  try {
+    read = TakeFrames(frames, samples);
+  } catch (const std::bad_alloc&) {
+    samples.MarkTooLong();
+    sink.DataChunkRead(data.Format.Format(), counted);
+    throw MessageTooLong(fileName);
+  }
+  sink.DataChunkRead(data.Format.Format(), static_cast<int32_t>(read));
+}
+
 // One data chunk into the sample buffer. Samples too long to hold leave none, and the sink set up
 // for the message all the same, so that nothing of an earlier message stays shown.
 void TakeData(ByteSource& file, const std::string& fileName, const DataChunk& data, WavSink& sink,
-              const PartRunner& threads) {
+              const WavFiles& files) {
   SampleBuffer& samples = sink.Samples();
   samples.Release();  // an earlier data chunk's samples go before this one's bytes come
+  if (!OursRead(data.Format.CodingTag())) return TakeElsewhere(file, fileName, data, sink, files);
+  const PartRunner& threads = files.Threads();
   const std::unique_ptr<SampleDecoder> decoder = DecoderFor(data.Format);
   int32_t frames = 0;
   try {
@@ -57,7 +88,7 @@ void ReadWav(const std::string& fileName, const WavFiles& files, WavSink& sink) 
   const std::unique_ptr<ByteSource> source = files.Open(fileName);
   if (!source) throw WavError(fileName + ": mmioOpen failed");
   WalkChunks(*source, fileName, [&](const DataChunk& data) {
-    TakeData(*source, fileName, data, sink, files.Threads());
+    TakeData(*source, fileName, data, sink, files);
   });
 }
 

@@ -25,6 +25,8 @@ class WavFiles {
   virtual std::unique_ptr<ByteSource> Open(const std::string& fileName) const = 0;
   // The threads a coded message may be decoded on.
   virtual const PartRunner& Threads() const { return RuntimeThreads(); }
+  // The decoders of codings that none of ours reads; none by default.
+  virtual const OtherDecoders* Others() const { return nullptr; }
 };
 
 // The samples of a data chunk were more than the process could hold: the sink was told of the chunk
@@ -44,6 +46,8 @@ class WavSink {
   virtual void DataChunkRead(const WavFormat& format, int32_t frames) = 0;
 };
 
+// A data chunk of a coding that nothing decodes fails with UnknownFormat after the sink was told of
+// it as a message that shows no sample (SampleKind::NotDrawn, no frames).
 // Throws WavError with the messages of the reader (MessageTooLong among them), audio::DivByZeroError
 // for a PCM header whose bytes per frame come out as 0 (before a buffer is taken), and what the sink
 // throws.

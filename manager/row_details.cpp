@@ -6,6 +6,7 @@
 #include "manager/core/message_header.h"
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
+#include "manager/acm_decoder.h"
 #include "manager/voce_mail_form.h"
 #include "manager/wav_file.h"
 
@@ -15,7 +16,8 @@ namespace {
 
 std::wstring DetailsOfFile(const std::wstring& path, bool recording) {
   const std::unique_ptr<FileSource> file = FileSource::Open(path);
-  if (file) return recording ? RecordingDetailsOf(*file) : DetailsOf(*file);
+  const AcmDecoders codecs;
+  if (file) return recording ? RecordingDetailsOf(*file) : DetailsOf(*file, &codecs);
   const DWORD error = GetLastError();
   // A file there but locked has a header that cannot be read.
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kFileGone : kFormatUnknown;

@@ -83,7 +83,8 @@ std::unique_ptr<audio::ByteSource> DiskWavFiles::Open(const std::string& fileNam
 std::unique_ptr<audio::FrameSource> OpenMessageFrames(const std::wstring& path) {
   std::unique_ptr<PlayedFile> file = PlayedFile::Open(path);
   if (!file) throw std::runtime_error(ui::ToUtf8(FailureReason(GetLastError())));
-  return std::make_unique<audio::MessageFrames>(std::move(file), ui::ToUtf8(path));
+  const AcmDecoders codecs;  // asked only while the frames open
+  return std::make_unique<audio::MessageFrames>(std::move(file), ui::ToUtf8(path), &codecs);
 }
 
 }  // namespace manager

@@ -10,6 +10,7 @@
 
 #include "audio/frame_source.h"
 #include "audio/wav_reader.h"
+#include "manager/acm_decoder.h"
 #include "manager/win32_threads.h"
 
 namespace manager {
@@ -69,9 +70,11 @@ class DiskWavFiles : public audio::WavFiles {
   bool Exists(const std::string& fileName) const override;
   std::unique_ptr<audio::ByteSource> Open(const std::string& fileName) const override;
   const audio::PartRunner& Threads() const override { return threads_; }
+  const audio::OtherDecoders* Others() const override { return &codecs_; }
 
  private:
   Win32Threads threads_;
+  AcmDecoders codecs_;
 };
 
 // A message file's frames for the player, decoded in pieces as they are read; raises what keeps

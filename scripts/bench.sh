@@ -21,12 +21,20 @@ coded=$build/bench/coded
 mkdir -p "$coded"
 sox -n -r 8000 -c 1 -b 16 "$coded/src8k.wav" synth 600 sine 200-3400 tremolo 3 60
 sox -n -r 44100 -c 2 -b 16 "$coded/src44k.wav" synth 600 sine 200-3400 sine 300-5000 tremolo 3 60
+# GSM on speech and on a steady tone under a slow swell (as a test tone or music on hold), the sound
+# on which two decodings from different states may never meet.
+espeak-ng -v ru -s 150 -w "$coded/sentence.wav" "Здравствуйте, это Иван. Перезвоните мне, пожалуйста, когда сможете."
+sox "$coded/sentence.wav" -r 8000 -c 1 -b 16 "$coded/sentence8k.wav"
+sox "$coded/sentence8k.wav" "$coded/speech8k.wav" repeat 150 trim 0 600
+sox -n -r 8000 -c 1 -b 16 "$coded/tone8k.wav" synth 600 sine 1000 tremolo 0.02 20 gain -2
 encode() { ffmpeg -v error -y -i "$coded/$1" -c:a "$2" "$coded/$3.wav"; }
 encode src8k.wav adpcm_ms ms_adpcm_8k_mono
 encode src8k.wav adpcm_ima_wav ima_adpcm_8k_mono
 encode src8k.wav pcm_alaw alaw_8k_mono
 encode src8k.wav pcm_mulaw mulaw_8k_mono
 encode src8k.wav libgsm_ms gsm610_8k_mono
+encode speech8k.wav libgsm_ms gsm610_8k_speech
+encode tone8k.wav libgsm_ms gsm610_8k_tone
 encode src44k.wav adpcm_ima_wav ima_adpcm_44k_stereo
 ffmpeg_ms() {
   local best=""
@@ -38,7 +46,8 @@ ffmpeg_ms() {
   done
   echo "$best"
 }
-for name in ms_adpcm_8k_mono ima_adpcm_8k_mono alaw_8k_mono mulaw_8k_mono gsm610_8k_mono ima_adpcm_44k_stereo; do
+for name in ms_adpcm_8k_mono ima_adpcm_8k_mono alaw_8k_mono mulaw_8k_mono gsm610_8k_mono gsm610_8k_speech gsm610_8k_tone \
+            ima_adpcm_44k_stereo; do
   f=$coded/$name.wav
   line=$("$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/open_paint_bench.exe" "Z:${f//\//\\}" "$name")
   ff=$(ffmpeg_ms "$f")

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace audio {
 namespace {
 
@@ -58,8 +62,9 @@ class BitReader {
   uint32_t bit_;
 };
 
+constexpr std::array<uint32_t, 8> kLarBits{6, 6, 5, 5, 4, 4, 3, 3};
+
 FrameParameters Unpack(const uint8_t* block, uint32_t bit) {
-  static constexpr std::array<uint32_t, 8> kLarBits{6, 6, 5, 5, 4, 4, 3, 3};
   BitReader in(block, bit);
   FrameParameters f;
   for (uint32_t i = 0; i < 8; ++i) f.LogAreaRatios[i] = in.Take(kLarBits[i]);
@@ -73,20 +78,26 @@ FrameParameters Unpack(const uint8_t* block, uint32_t bit) {
   return f;
 }
 
-// What the decoder keeps from one frame to the next.
-struct GsmStream {
-  std::array<int16_t, 120 + kSubframeSamples> Residual{};  // the last 120 reconstructed, then the subframe
+// What the long-term synthesis keeps from one frame to the next: on a steady tone its gain stays
+// near 1 and the history is carried on as it is, so two decodings from different states may never
+// meet there.
+struct LongTermStream {
+  std::array<int16_t, 120 + kFrameSamples> Residual{};  // the last 120 reconstructed, then the frame
   int32_t LastLag = 40;
+};
+
+// What the short-term synthesis and the de-emphasis keep: two decodings of the same residual meet
+// within a few frames.
+struct ShortTermStream {
   std::array<int16_t, 8> Lattice{};  // short-term synthesis filter state (its last stage's output is never read)
   std::array<std::array<int16_t, 8>, 2> Lars{};  // decoded log area ratios of this frame and the last
   uint32_t Current = 0;
   int32_t Deemphasis = 0;
 
-  // Equal streams decode what follows alike: the scratch past the residual's history and the
-  // ratios of the frame before the last are never read again.
-  friend bool operator==(const GsmStream& a, const GsmStream& b) {
-    return std::equal(a.Residual.begin(), a.Residual.begin() + 120, b.Residual.begin()) && a.LastLag == b.LastLag &&
-           a.Lattice == b.Lattice && a.Lars[a.Current] == b.Lars[b.Current] && a.Deemphasis == b.Deemphasis;
+  // Equal streams decode what follows alike: the ratios of the frame before the last are never
+  // read again.
+  friend bool operator==(const ShortTermStream& a, const ShortTermStream& b) {
+    return a.Lattice == b.Lattice && a.Lars[a.Current] == b.Lars[b.Current] && a.Deemphasis == b.Deemphasis;
   }
 };
 
@@ -115,18 +126,71 @@ std::array<int16_t, kSubframeSamples> Excitation(const FrameParameters::Subframe
   return e;
 }
 
-// Long-term synthesis: the excitation plus the gained residual of a lag before; out of range lags
-// keep the last one.
-void LongTermSynthesis(GsmStream& st, const FrameParameters::Subframe& s, int16_t* out) {
-  static constexpr std::array<int32_t, 4> kGain{3277, 11469, 21299, 32767};
-  const std::array<int16_t, kSubframeSamples> e = Excitation(s);
-  const int32_t lag = s.Lag < 40 || s.Lag > 120 ? st.LastLag : s.Lag;
-  st.LastLag = lag;
-  const int32_t gain = kGain[s.Gain];
+// The excitation of a frame's four subframes.
+void ExciteFrame(const FrameParameters& f, int16_t* e) {
+  for (uint32_t j = 0; j < kSubframes; ++j) {
+    const std::array<int16_t, kSubframeSamples> sub = Excitation(f.Subframes[j]);
+    std::copy(sub.begin(), sub.end(), e + j * kSubframeSamples);
+  }
+}
+
+// What the short-term synthesis reads of a frame, unpacked alone: its log area ratios.
+std::array<int32_t, 8> UnpackLars(const uint8_t* block, uint32_t bit) {
+  BitReader in(block, bit);
+  std::array<int32_t, 8> lars;
+  for (uint32_t i = 0; i < 8; ++i) lars[i] = in.Take(kLarBits[i]);
+  return lars;
+}
+
+// What the long-term synthesis reads of a frame's subframes, unpacked alone: lag and gain.
+struct LongTermParameters {
+  std::array<int32_t, kSubframes> Lag, Gain;
+};
+LongTermParameters UnpackLongTerm(const uint8_t* block, uint32_t bit) {
+  constexpr uint32_t kRatiosBits = 36, kSubframeBits = 56;
+  LongTermParameters p;
+  for (uint32_t j = 0; j < kSubframes; ++j) {
+    BitReader in(block, bit + kRatiosBits + j * kSubframeBits);
+    p.Lag[j] = in.Take(7);
+    p.Gain[j] = in.Take(2);
+  }
+  return p;
+}
+
+// One subframe of the long-term synthesis: at[k] = e[k] + gain * at[k - lag], rounded and saturated
+// as the recommendation's MultR and Add. The product of a gain below 32768 always fits 16 bits, and
+// with SSE2 its rounding comes from the low half's top two bits: (p + 16384) >> 15 of p = hi * 65536
+// + lo is 2 hi + lo's bit 15 + lo's bit 14.
+void LongTermSubframe(int16_t* at, const int16_t* e, int32_t lag, int16_t gain) {
+#if defined(__SSE2__)
+  static_assert(kSubframeSamples % 8 == 0);
+  const __m128i g = _mm_set1_epi16(gain);
+  for (uint32_t k = 0; k < kSubframeSamples; k += 8) {
+    const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k - lag));
+    const __m128i hi = _mm_mulhi_epi16(h, g), lo = _mm_mullo_epi16(h, g);
+    const __m128i round = _mm_add_epi16(_mm_srli_epi16(lo, 15), _mm_srli_epi16(_mm_slli_epi16(lo, 1), 15));
+    const __m128i product = _mm_add_epi16(_mm_add_epi16(hi, hi), round);
+    const __m128i excitation = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + k), _mm_adds_epi16(excitation, product));
+  }
+#else
+  for (int32_t k = 0; k < int32_t{kSubframeSamples}; ++k) at[k] = Add(e[k], MultR(gain, at[k - lag]));
+#endif
+}
+
+// Long-term synthesis, in place: the frame's excitation plus the gained residual of a lag before
+// becomes its residual; out of range lags keep the last one. A lag is never shorter than a
+// subframe, so a subframe reads only what came before it.
+void LongTermFrame(LongTermStream& st, const LongTermParameters& p, int16_t* frame) {
+  static constexpr std::array<int16_t, 4> kGain{3277, 11469, 21299, 32767};
   int16_t* now = st.Residual.data() + 120;
-  for (int32_t k = 0; k < int32_t{kSubframeSamples}; ++k) now[k] = Add(e[k], MultR(gain, now[k - lag]));
-  std::copy_n(now, kSubframeSamples, out);
-  std::copy(st.Residual.begin() + kSubframeSamples, st.Residual.end(), st.Residual.begin());
+  for (uint32_t j = 0; j < kSubframes; ++j) {
+    const int32_t lag = p.Lag[j] < 40 || p.Lag[j] > 120 ? st.LastLag : p.Lag[j];
+    st.LastLag = lag;
+    LongTermSubframe(now + j * kSubframeSamples, frame + j * kSubframeSamples, lag, kGain[p.Gain[j]]);
+  }
+  std::copy_n(now, kFrameSamples, frame);
+  std::copy(st.Residual.end() - 120, st.Residual.end(), st.Residual.begin());
 }
 
 // The coded log area ratios back to their values.
@@ -154,7 +218,7 @@ void ToReflection(std::array<int16_t, 8>& lar) {
 
 // The decoder's inner loop: the lattice's state in locals and its eight stages unrolled, so that
 // each sample's chain of subtractions is all that has to wait.
-void ShortTermSynthesis(GsmStream& st, const std::array<int16_t, 8>& rp, const int16_t* in, uint32_t count,
+void ShortTermSynthesis(ShortTermStream& st, const std::array<int16_t, 8>& rp, const int16_t* in, uint32_t count,
                         int16_t* out) {
   std::array<int32_t, 8> v;
   std::copy_n(st.Lattice.begin(), 8, v.begin());
@@ -172,16 +236,13 @@ void ShortTermSynthesis(GsmStream& st, const std::array<int16_t, 8>& rp, const i
   std::copy_n(v.begin(), 8, st.Lattice.begin());
 }
 
-// One frame to 160 samples.
-void DecodeFrame(GsmStream& st, const FrameParameters& f, int16_t* out) {
-  std::array<int16_t, kFrameSamples> residual;
-  for (uint32_t j = 0; j < kSubframes; ++j)
-    LongTermSynthesis(st, f.Subframes[j], residual.data() + j * kSubframeSamples);
-
+// One frame's residual to 160 samples, the second stage.
+void ShortTermFrame(ShortTermStream& st, const std::array<int32_t, 8>& coded, const int16_t* residual,
+                    int16_t* out) {
   const std::array<int16_t, 8>& last = st.Lars[st.Current];
   st.Current ^= 1;
   std::array<int16_t, 8>& now = st.Lars[st.Current];
-  DecodeLars(f.LogAreaRatios, now);
+  DecodeLars(coded, now);
   // The filter's coefficients move from the last frame's to this one's over its first 40 samples.
   struct Segment {
     uint32_t Start, Count;
@@ -197,7 +258,7 @@ void DecodeFrame(GsmStream& st, const FrameParameters& f, int16_t* out) {
     std::array<int16_t, 8> rp;
     for (uint32_t i = 0; i < 8; ++i) rp[i] = seg.Blend(last[i], now[i]);
     ToReflection(rp);
-    ShortTermSynthesis(st, rp, residual.data() + seg.Start, seg.Count, out + seg.Start);
+    ShortTermSynthesis(st, rp, residual + seg.Start, seg.Count, out + seg.Start);
   }
 
   // De-emphasis, then up-scaling with the three lowest bits cleared.
@@ -211,25 +272,59 @@ struct GsmCodec {
   uint32_t Channels = 1;
   uint32_t BlockBytes = kBlockBytes;
   uint32_t BlockFrames = 2 * kFrameSamples;
-  using Stream = GsmStream;
+  using Lead = LongTermStream;
+  using Stream = ShortTermStream;
 
   bool Sound(std::span<const uint8_t>) const { return true; }
   // The first frame ends in the 33rd byte; the second needs the whole block.
   uint32_t PartialFrames(size_t bytes) const { return bytes >= kFirstFrameBytes ? kFrameSamples : 0; }
 
-  void DecodeBlock(Stream& st, std::span<const uint8_t> block, uint32_t frames, int16_t* out) const {
-    for (uint32_t half = 0; half < 2 && frames > 0; ++half) {
-      const FrameParameters f = Unpack(block.data(), half * kFrameBits);
-      const uint32_t n = std::min(frames, kFrameSamples);
-      if (n == kFrameSamples) {
-        DecodeFrame(st, f, out);
-      } else {
-        std::array<int16_t, kFrameSamples> whole;
-        DecodeFrame(st, f, whole.data());
-        std::copy_n(whole.begin(), n, out);
+  void Excite(std::span<const uint8_t> block, uint32_t frames, int16_t* e) const {
+    EachFrame(frames, e, [&](uint32_t half, int16_t* whole) {
+      ExciteFrame(Unpack(block.data(), half * kFrameBits), whole);
+    });
+  }
+
+  // The excitation of the block's first `frames` frames becomes their residual.
+  void LeadBlock(Lead& st, std::span<const uint8_t> block, uint32_t frames, int16_t* residual) const {
+    EachFrame(frames, residual, [&](uint32_t half, int16_t* whole) {
+      // A cut frame's excitation ends early; the residual before its end does not depend on the rest.
+      const uint32_t n = frames - half * kFrameSamples;
+      if (n < kFrameSamples) std::copy_n(residual + half * kFrameSamples, n, whole);
+      LongTermFrame(st, UnpackLongTerm(block.data(), half * kFrameBits), whole);
+    });
+  }
+
+  void DecodeBlock(Stream& st, std::span<const uint8_t> block, const int16_t* residual, uint32_t frames,
+                   int16_t* out) const {
+    EachFrame(frames, out, [&](uint32_t half, int16_t* whole) {
+      const int16_t* in = residual + half * kFrameSamples;
+      // A cut frame's residual ends early; the samples before its end do not depend on the rest.
+      const uint32_t n = frames - half * kFrameSamples;
+      std::array<int16_t, kFrameSamples> cut{};
+      if (n < kFrameSamples) {
+        std::copy_n(in, n, cut.begin());
+        in = cut.data();
       }
-      out += n;
-      frames -= n;
+      ShortTermFrame(st, UnpackLars(block.data(), half * kFrameBits), in, whole);
+    });
+  }
+
+ private:
+  // Calls decode(half, to) for each frame of the block that `frames` reaches, onto its 160 samples
+  // in out, or for a frame cut short onto 160 of which the first go to out as far as it goes.
+  template <class Decode>
+  static void EachFrame(uint32_t frames, int16_t* out, const Decode& decode) {
+    for (uint32_t half = 0; half < 2 && frames > half * kFrameSamples; ++half) {
+      int16_t* to = out + half * kFrameSamples;
+      const uint32_t n = std::min(frames - half * kFrameSamples, kFrameSamples);
+      if (n == kFrameSamples) {
+        decode(half, to);
+      } else {
+        std::array<int16_t, kFrameSamples> whole{};
+        decode(half, whole.data());
+        std::copy_n(whole.begin(), n, to);
+      }
     }
   }
 };

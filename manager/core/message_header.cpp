@@ -32,6 +32,23 @@ std::wstring FormatName(uint16_t coding, uint16_t bits) {
   }
 }
 
+// A coding's name in the hint and its length as the header tells it.
+struct Described {
+  std::wstring Name;
+  std::optional<int64_t> Frames;
+};
+
+// A coding decoded elsewhere.
+Described DescribedElsewhere(const audio::DataChunk& data, const audio::OtherDecoders* others) {
+  const std::unique_ptr<audio::StreamDecoder> decoder = others ? others->DecoderFor(data.Format) : nullptr;
+  if (!decoder) return {};
+  const audio::WavFormat format = data.Format.Format();
+  std::optional<int64_t> frames;
+  if (data.Fact != 0) frames = data.Fact;
+  else if (format.AvgBytesPerSec != 0) frames = uint64_t{data.Bytes} * format.SamplesPerSec / format.AvgBytesPerSec;
+  return {decoder->Name(), frames};
+}
+
 std::wstring ChannelsText(uint16_t channels) {
   if (channels == 1) return L"моно";
   if (channels == 2) return L"стерео";
@@ -57,13 +74,17 @@ std::optional<int64_t> FrameCount(const audio::DataChunk& data) {
   return data.Frames(decoder.get());
 }
 
-std::wstring DetailsOf(audio::ByteSource& file) {
+std::wstring DetailsOf(audio::ByteSource& file, const audio::OtherDecoders* others) {
   if (file.Size() < static_cast<uint64_t>(kEmptyBelow)) return L"пустое сообщение";
   const std::optional<audio::DataChunk> header = ReadMessageHeader(file);
   if (!header) return kFormatUnknown;
   const audio::WavFormat format = header->Format.Format();
-  const std::wstring name = FormatName(header->Format.CodingTag(), format.BitsPerSample);
-  const std::optional<int64_t> frames = FrameCount(*header);
+  const Described coding = audio::OursRead(header->Format.CodingTag()) || format.SamplesPerSec == 0
+                               ? Described{FormatName(header->Format.CodingTag(), format.BitsPerSample),
+                                           FrameCount(*header)}
+                               : DescribedElsewhere(*header, others);
+  const std::wstring& name = coding.Name;
+  const std::optional<int64_t>& frames = coding.Frames;
   if (name.empty() || !frames) return kFormatUnknown;
   return DurationText(*frames / format.SamplesPerSec) + L", " + std::to_wstring(format.SamplesPerSec) + L" Гц, " +
          name + L", " + ChannelsText(format.Channels);

@@ -23,8 +23,10 @@ std::optional<int64_t> FrameCount(const audio::DataChunk& data);
 
 // The second line of a row's hint: "0:07, 8000 Гц, PCM 8 бит, моно" (duration rounded down to the
 // second, h:mm:ss from an hour on); "пустое сообщение" for a file below kEmptyBelow bytes and
-// "формат не распознан" for one whose header cannot be read or names another format.
-std::wstring DetailsOf(audio::ByteSource& file);
+// "формат не распознан" for one whose header cannot be read or names another format. A coding that
+// none of ours reads is named as the other decoder that takes it names it, with the length its header
+// tells (the fact count, else the bytes at its byte rate).
+std::wstring DetailsOf(audio::ByteSource& file, const audio::OtherDecoders* others = nullptr);
 
 // The same line for a message still being recorded: "идёт запись, 0:07", its length so far (as
 // far as the file holds its samples; a header not yet written gives 0:00).

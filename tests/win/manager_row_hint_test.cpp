@@ -12,6 +12,7 @@
 #include "tests/native/audio/wav_fixture.h"
 #include "tests/win/iat_patch.h"
 #include "tests/win/mailbox_fixture.h"
+#include "tests/win/platform_coded.h"
 
 namespace {
 
@@ -152,6 +153,25 @@ TEST_F(ManagerRowHint, EachRowsHintTellsItsWholeNameLengthRateFormatAndChannels)
     ASSERT_TRUE(DeleteFileW((mailbox_ + L"\\01.wav").c_str()));
     for (int waited = 0; waited < 3000 && w.Rows().size() == cases.size(); waited += 20) test::PumpMessages(20);
     EXPECT_EQ(HintOf(w, 1, shown), L"02.wav\r\n" + cases[1].details);
+    Click(w.Exit());
+  });
+}
+
+// A coding that none of ours reads is named as the system's codecs name it, with the length its
+// header tells; G.726, which none of Wine's codecs decodes, is not recognised.
+TEST_F(ManagerRowHint, CodingsOfThePlatformsCodecsAreNamedAsTheSystemNamesThem) {
+  const std::vector<test::PlatformCoded> coded = test::PlatformCodedMessages();
+  for (size_t i = 0; i < coded.size(); ++i)
+    Write(L"a" + std::to_wstring(i) + L".wav", test::ResourceBytes(coded[i].resource));
+  Write(L"b.wav", test::ResourceBytes(L"G726_8K"));
+  Open([&](const ManagerWindow& w) {
+    std::wstring shown;
+    for (size_t row = 0; row < coded.size(); ++row) {
+      SCOPED_TRACE(coded[row].name);
+      shown = HintOf(w, int(row), shown);
+      EXPECT_EQ(shown, L"a" + std::to_wstring(row) + L".wav\r\n" + coded[row].hint);
+    }
+    EXPECT_EQ(HintOf(w, int(coded.size()), shown), std::wstring(L"b.wav\r\nформат не распознан"));
     Click(w.Exit());
   });
 }

@@ -70,7 +70,7 @@ TEST(PeTables, ImportsOnlyWindowsSystemDlls) {
   const std::set<std::string> system = {"kernel32.dll", "user32.dll",   "gdi32.dll",  "advapi32.dll",
                                         "winmm.dll",    "comctl32.dll", "comdlg32.dll", "shell32.dll",
                                         "ole32.dll",    "oleaut32.dll", "oleacc.dll",   "msvcrt.dll",
-                                        "version.dll"};
+                                        "version.dll",  "msacm32.dll"};
   MappedDll dll;
   ASSERT_TRUE(dll.Loaded());
   const auto& dir = dll.Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);

@@ -4,6 +4,8 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include <mmsystem.h>
+#include <mmreg.h>
+#include <msacm.h>
 #include <ole2.h>
 #include <oleacc.h>
 #include <shellapi.h>

@@ -95,6 +95,7 @@ class Reference : public ::testing::Test {
       Shell("sox -M mono" + r + ".wav back" + r + ".wav slow" + r + ".wav three" + r + ".wav");
     }
     Shell("sox mono8000.wav long8000.wav repeat 7");
+    Shell("sox -n -r 8000 -c 1 -b 16 tone8000.wav synth 90 sine 1000 tremolo 0.02 20 gain -2");
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
 
@@ -154,6 +155,9 @@ const std::vector<Case>& Cases() {
       // minute of loud noise ffmpeg's own decoder meets a frame where it leaves the recommendation's
       // saturation (a sample of -32768 where libgsm gives 32760); sox decodes with libgsm.
       {"GSM 6.10, a minute", "long8000.wav", "ffmpeg", "libgsm_ms", {"sox"}, 0},
+      // A steady tone, on which the decodings of the threads' parts never meet in the long-term
+      // synthesis's history.
+      {"GSM 6.10, a minute and a half of a steady tone", "tone8000.wav", "ffmpeg", "libgsm_ms", {"ffmpeg", "sox"}, 0},
       {"32-bit integer, extensible", "stereo11025.wav", "ffmpeg", "pcm_s32le", {"ffmpeg"}, 0},
       // ffmpeg scales floats by 32768 and rounds to even, the view by 32767 and away from zero.
       {"32-bit float, extensible", "stereo44100.wav", "ffmpeg", "pcm_f32le", {"ffmpeg"}, 1},

@@ -211,7 +211,6 @@ TEST(ReadWav, WhatSurvivesAFailure) {
       {"not a WAVE file", Bytes(40, 0), false},
       {"no fmt", Riff({Chunk("data", Samples(100))}), false},
       {"division error", Riff({Chunk("fmt ", Fmt(1, 1, 0, 8, 8)), Chunk("data", Samples(100))}), false},
-      {"unknown tag", Riff({Chunk("fmt ", Fmt(0x55, 1, 11025, 44100, 32)), Chunk("data", Samples(100))}), false},
       {"mismatch before data", Riff({fmt8, Chunk("data", Samples(100))}, 4 + 24 + 8 + 50), false},
       {"mismatch after data", Riff({fmt8, Chunk("data", Samples(100)), Chunk("LIST", Samples(40))}, 4 + 24 + 108 + 20),
        true},
@@ -236,6 +235,22 @@ TEST(ReadWav, WhatSurvivesAFailure) {
       EXPECT_EQ(sink.Display.World(), oldWorld);
     }
   }
+}
+
+// A coding that nothing decodes is a message that shows no sample, as coded bytes without a
+// decoder are: nothing of the earlier message stays to be drawn.
+TEST(ReadWav, ACodingNothingDecodesIsSetUpAsAMessageWithoutSamples) {
+  Previous before;
+  FormSink& sink = before.sink;
+  const WorldRect oldWorld = sink.Display.World();
+  EXPECT_EQ(Read(sink, Riff({Chunk("fmt ", Fmt(0x55, 1, 11025, 44100, 32)), Chunk("data", Samples(100))})),
+            "m.wav: 'fmt ' chunk exists, but unknown format");
+  EXPECT_TRUE(sink.Buffer.Empty());
+  EXPECT_TRUE(sink.Buffer.HasMessage());
+  EXPECT_EQ(sink.Buffer.DrawnBits(sink.BitsPerSample), 0);
+  EXPECT_EQ(sink.Channels, 1);
+  EXPECT_EQ(sink.SampleRate, 11025);
+  EXPECT_EQ(sink.Display.World(), oldWorld);  // bits that are not drawn leave the world
 }
 
 TEST(ReadWav, WindowSizeErrorLeavesBufferAndFieldsButNotTheWorld) {
