@@ -1,10 +1,12 @@
 // The list follows the mailbox while the window is open: the watch names the files that came,
 // went, were renamed or written to, and each named file's row comes, goes or shows what the file
-// is now. Only the named files are looked at, so an update costs a few file queries however long
-// the list is. The update compares each file with what its row shows, so the window's own renames
-// and deletes, already shown, change nothing. What the user sees stays: the selected and focused
-// rows by their files, the check boxes, the first visible row, the player and the display;
-// playing in order goes on from the file it would have started next.
+// is now; a file another program renamed keeps its row, which follows it to its new name. A row is
+// found by the name the directory gives its file, so a notice naming it otherwise (its short name,
+// another case) finds the same row. Only the named files are looked at, so an update costs a few
+// file queries however long the list is. The update compares each file with what its row shows,
+// so the window's own renames and deletes, already shown, change nothing. What the user sees
+// stays: the selected and focused rows by their files, the check boxes, the first visible row, the
+// player and the display; playing in order goes on from the file it would have started next.
 #include <algorithm>
 
 #include "manager/core/message_row.h"
@@ -20,7 +22,9 @@ LRESULT TVoce_mail::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void TVoce_mail::MailboxChanged() {
-  if (!Watch) return;
+  // Until the first listing the notices wait: that listing may have read the directory before
+  // what they tell, which is followed once the rows are there (FormCreate).
+  if (!Watch || !Rows.Listed()) return;
   const MailboxWatch::Changes changes = Watch->Take();
   // Inside a delete or a listing the notices come from a pump before the directory is read
   // again: that reading shows the files as they are.
@@ -33,13 +37,15 @@ void TVoce_mail::MailboxChanged() {
     RestoreView(view);
     return;
   }
-  FollowFiles(changes.Names);
+  FollowFiles(changes.Names, changes.Renamed);
 }
 
-void TVoce_mail::FollowFiles(const std::vector<std::wstring>& names) {
+void TVoce_mail::FollowFiles(const std::vector<std::wstring>& names,
+                             const std::vector<MailboxWatch::Renaming>& renamed) {
   const ListState view = KeepView();
   ListView1.BeginUpdate();
   bool moved = false;
+  for (const MailboxWatch::Renaming& r : renamed) moved = FollowRename(r) || moved;
   std::vector<std::wstring> done;
   for (const std::wstring& name : names) {
     if (std::any_of(done.begin(), done.end(), [&](const std::wstring& d) { return SameFileName(d, name); }))
@@ -55,68 +61,72 @@ void TVoce_mail::FollowFiles(const std::vector<std::wstring>& names) {
 }
 
 bool TVoce_mail::FollowFile(const std::wstring& name) {
-  const int row = RowOfFile(name);
   std::optional<ui::FileEntry> now = FileListBox1.Look(name);
   if (!now) {
+    const int row = RowOfFile(name);
     if (row < 0) return false;
     RemoveRow(row);
     return true;
   }
-  MessageFile file{std::move(*now), BeingRecorded(MessagePath(name)), {}};
+  MessageFile file = MessageFileOf(std::move(*now));
+  file.Recording = BeingRecorded(MessagePath(file.Name));
+  const int row = RowOfFile(file.Name);
   if (row < 0) {
     InsertRow(std::move(file));
     return true;
   }
-  MessageFile& shown = RowFiles[static_cast<size_t>(row)];
-  const bool same = shown.File.Name == file.File.Name && shown.File.Size == file.File.Size &&
-                    CompareFileTime(&shown.File.LastWrite, &file.File.LastWrite) == 0 &&
+  const MessageFile& shown = Rows.File(row);
+  const bool same = shown.Name == file.Name && shown.Size == file.Size && shown.Written == file.Written &&
                     shown.Recording == file.Recording;
-  if (same) return false;
-  // A row listened to since it was listed keeps its icon until its file says otherwise.
-  const int icon = ListView1.ImageIndex(row) == kIconListened && !file.Recording && file.File.Size >= kEmptyBelow
-                       ? kIconListened
-                       : RowIcon(file);
-  ListView1.SetRow(row, RowTexts(file), icon);
-  shown = std::move(file);
+  if (!same) Rows.Change(row, std::move(file));
   return false;
 }
 
-void TVoce_mail::InsertRow(MessageFile file) {
-  const int at = PlaceOf(file);
-  ListView1.InsertRow(at, RowTexts(file), RowIcon(file));
-  RowFiles.insert(RowFiles.begin() + at, std::move(file));
-}
-
-void TVoce_mail::RemoveRow(int row) {
-  ListView1.RemoveRow(row);
-  RowFiles.erase(RowFiles.begin() + row);
+// The row takes the file as it is under its new name; when that name is gone again too (renamed
+// on), the new name alone, and the names' own follow-up shows what became of it.
+bool TVoce_mail::FollowRename(const MailboxWatch::Renaming& renaming) {
+  if (RowOfFile(renaming.From) < 0) return false;
+  std::optional<ui::FileEntry> now = FileListBox1.Look(renaming.To);
+  MessageFile file;
+  if (now) {
+    file = MessageFileOf(std::move(*now));
+    file.Recording = BeingRecorded(MessagePath(file.Name));
+  } else {
+    file = Rows.File(RowOfFile(renaming.From));
+    file.Name = renaming.To;
+    file.ListKey = ui::ListSortKey(file.Name);
+    file.NameKey.clear();
+  }
+  // A file the rename replaced is gone.
+  bool moved = false;
+  if (const int replaced = RowOfFile(file.Name); replaced >= 0 && replaced != RowOfFile(renaming.From)) {
+    RemoveRow(replaced);
+    moved = true;
+  }
+  // The current message and the player's file go on under the new name.
+  std::wstring& current = Shared().CurrentMessage;
+  if (SameFileName(current, renaming.From)) current = file.Name;
+  if (SameFileName(MediaPlayer2.OpenedName(), MessagePath(renaming.From)))
+    MediaPlayer2.OpenedFileRenamed(MessagePath(file.Name));
+  const int row = RowOfFile(renaming.From);
+  return Rows.Replace(row, std::move(file)) != row || moved;
 }
 
 TVoce_mail::ListState TVoce_mail::KeepView() const {
-  const int next = Shared().OrderPosition;
-  return {RowFile(ListView1.Selected()), RowFile(ListView1.Focused()), RowFile(ListView1.TopRow()),
-          RowFile(next), RowFile(next - 1), ListView1.TopRow()};
+  return Rows.Keep({ListView1.Selected(), ListView1.Focused(), ListView1.TopRow(), Shared().OrderPosition});
 }
 
 void TVoce_mail::RestoreView(const ListState& view) {
-  const int top = RowOfFile(view.Top);
-  const int selected = RowOfFile(view.Selected);
-  if (selected >= 0)
-    ListView1.SelectOnly(selected);
+  const RowsSeen seen = Rows.Restore(view, {.NextInOrder = Shared().OrderPosition});
+  if (seen.Selected >= 0)
+    ListView1.SelectOnly(seen.Selected);
   else
     ListView1.SelectNone();
-  const int focused = RowOfFile(view.Focused);
-  if (focused >= 0 && focused != selected) ListView1.SetFocused(focused);
-  ListView1.SetTopRow(top >= 0 ? top : std::min(view.TopRow, std::max(ListView1.Count() - 1, 0)));
+  if (seen.Focused >= 0 && seen.Focused != seen.Selected) ListView1.SetFocused(seen.Focused);
+  ListView1.SetTopRow(seen.Top);
   // Playing in order starts the file it would have started next, or the one after the last it
   // started; with both gone it stays where it was.
-  int& position = Shared().OrderPosition;
-  const int next = RowOfFile(view.NextInOrder);
-  const int last = RowOfFile(view.LastInOrder);
-  if (next >= 0)
-    position = next;
-  else if (last >= 0)
-    position = last + 1;
+  Shared().OrderPosition = seen.NextInOrder;
 }
 
 }  // namespace manager

@@ -87,9 +87,19 @@ void MailboxWatch::Watch() {
 void MailboxWatch::Gather(const FILE_NOTIFY_INFORMATION* notice, DWORD bytes) {
   const Locked locked(lock_);
   const bool wasEmpty = pending_.Names.empty() && !pending_.Anything;
-  if (bytes == 0) pending_.Anything = true;
+  if (bytes == 0) {
+    pending_.Anything = true;
+    renamedFrom_.clear();
+  }
   while (bytes != 0) {
-    pending_.Names.emplace_back(notice->FileName, notice->FileNameLength / sizeof(wchar_t));
+    std::wstring name(notice->FileName, notice->FileNameLength / sizeof(wchar_t));
+    // The system tells a rename as its old name, then its new one; an old name alone (the file
+    // moved out of the folder) or a new name alone (moved in) is a file that went or came.
+    if (notice->Action == FILE_ACTION_RENAMED_NEW_NAME && !renamedFrom_.empty())
+      pending_.Renamed.push_back({std::exchange(renamedFrom_, {}), name});
+    else
+      renamedFrom_ = notice->Action == FILE_ACTION_RENAMED_OLD_NAME ? name : std::wstring();
+    pending_.Names.push_back(std::move(name));
     if (!notice->NextEntryOffset) break;
     notice = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(reinterpret_cast<const BYTE*>(notice) +
                                                               notice->NextEntryOffset);

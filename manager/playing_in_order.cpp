@@ -7,7 +7,7 @@
 namespace manager {
 
 void TVoce_mail::SpeedButton3Click() {
-  if (RowFiles.size() < 2) {
+  if (Rows.Count() < 2) {
     ui::MessageDlg(Handle(), L"А прослушивать по порядку тут нечего!", ui::MsgDlgType::mtConfirmation);
     return;
   }
@@ -23,7 +23,7 @@ void TVoce_mail::Timer2Timer() {
   ManagerState& state = Shared();
   // Deleting during the sequence can leave the position past the end. The rows counted are the
   // rows read.
-  if (state.OrderPosition >= static_cast<int>(RowFiles.size())) {
+  if (state.OrderPosition >= Rows.Count()) {
     Timer2.SetEnabled(false);
     SpeedButton5.SetEnabled(true);
     return;
@@ -31,7 +31,7 @@ void TVoce_mail::Timer2Timer() {
   if (state.Playing) return;
   // A message being recorded is passed by, unmarked.
   while (RecordingRow(state.OrderPosition)) ++state.OrderPosition;
-  if (state.OrderPosition >= static_cast<int>(RowFiles.size())) return;
+  if (state.OrderPosition >= Rows.Count()) return;
   const int row = state.OrderPosition;
   ListView1.SetFocused(row);
   MarkListened(row);

@@ -27,18 +27,17 @@ bool BeingRecorded(const std::wstring& path) {
   return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-void TVoce_mail::FindRecordings() {
+void TVoce_mail::FindRecordings(std::vector<MessageFile>& files) {
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   const uint64_t since = Ticks(now) - kRecentlyWritten;
-  for (MessageFile& f : RowFiles)
-    if (Ticks(f.File.LastWrite) >= since) f.Recording = BeingRecorded(MessagePath(f.File.Name));
-  WatchRecordings();
+  for (MessageFile& f : files)
+    if (f.Written >= since) f.Recording = BeingRecorded(MessagePath(f.Name));
 }
 
 void TVoce_mail::WatchRecordings() {
   bool any = false;
-  for (const MessageFile& f : RowFiles) any = any || f.Recording;
+  for (int row = 0; row < Rows.Count(); ++row) any = any || RecordingRow(row);
   Timer3.SetEnabled(any);
 }
 
@@ -47,8 +46,8 @@ void TVoce_mail::WatchRecordings() {
 void TVoce_mail::Timer3Timer() {
   if (Rebuilding) return;
   std::vector<std::wstring> recording;
-  for (const MessageFile& f : RowFiles)
-    if (f.Recording) recording.push_back(f.File.Name);
+  for (int row = 0; row < Rows.Count(); ++row)
+    if (RecordingRow(row)) recording.push_back(RowFile(row));
   FollowFiles(recording);
 }
 

@@ -19,6 +19,7 @@
 #include "audio/sample_buffer.h"
 #include "audio/wav_reader.h"
 #include "manager/core/list_order.h"
+#include "manager/core/message_rows.h"
 #include "manager/mailbox_watch.h"
 #include "manager/wav_file.h"
 #include "ui/file_list_box.h"
@@ -37,18 +38,16 @@
 
 namespace manager {
 
-// A listed message file: what the directory said of it, and whether another program still writes it.
-struct MessageFile {
-  ui::FileEntry File;
-  bool Recording = false;
-  std::string NameKey;  // of the shown name, made once an order by name needs it
-};
-
 // Whether another program holds the file open for writing (a message being recorded): it cannot
 // be opened for reading without sharing write access.
 bool BeingRecorded(const std::wstring& path);
 
-class TVoce_mail : public ui::Form, private audio::WavSink {
+// A file the file list found, as the rows hold it (message_list.cpp).
+MessageFile MessageFileOf(ui::FileEntry entry);
+// The file system's rules for names, as the rows take them.
+FileNameRules Win32FileNames();
+
+class TVoce_mail : public ui::Form, private audio::WavSink, private RowsShown {
  public:
   // Posted by the mailbox's watch when names of changed files wait.
   static constexpr UINT kMailboxChanged = WM_APP + 1;
@@ -77,8 +76,14 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   // What a row shows of a file: its date, time and name (the list numbers the rows), and its icon.
   static std::vector<std::wstring> RowTexts(const MessageFile& file);
   static int RowIcon(const MessageFile& file);
+  // What the list view shows of the rows, told by the rows.
+  void RowsListed() override;
+  void RowInserted(int row) override;
+  void RowRemoved(int row) override;
+  void RowChanged(int row, bool renamed) override;
+  void RowsReordered(const std::vector<int>& order) override;
   // Whether the list has the row; the file behind it, by its own name (empty for a row it lacks).
-  bool HasRow(int row) const { return row >= 0 && static_cast<size_t>(row) < RowFiles.size(); }
+  bool HasRow(int row) const { return Rows.Has(row); }
   std::wstring RowFile(int row) const;
   // The row whose file this is; -1 for none.
   int RowOfFile(const std::wstring& file) const;
@@ -89,40 +94,34 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
 
   // Following the mailbox (live_update.cpp).
   void MailboxChanged();
-  // Follows each named file once, keeping the view.
-  void FollowFiles(const std::vector<std::wstring>& names);
+  // Follows each renamed file's row to its new name, then each named file once, keeping the view.
+  void FollowFiles(const std::vector<std::wstring>& names, const std::vector<MailboxWatch::Renaming>& renamed = {});
+  // Another program renamed a listed file: its row follows it, as the user sees it. True when the
+  // row moved or another went.
+  bool FollowRename(const MailboxWatch::Renaming& renaming);
   // A file the notices named, as it is now: its row comes, goes or changes. True when rows came
   // or went.
   bool FollowFile(const std::wstring& name);
-  void InsertRow(MessageFile file);
-  void RemoveRow(int row);
-  // What the user sees of the list by file, kept across rows that come, go or move.
-  struct ListState {
-    std::wstring Selected, Focused, Top, NextInOrder, LastInOrder;
-    int TopRow = 0;
-  };
+  void InsertRow(MessageFile file) { Rows.Insert(std::move(file)); }
+  void RemoveRow(int row) { Rows.Remove(row); }
+  // What the user sees of the list by file, kept across rows that come, go, move or are renamed.
+  using ListState = MessageRows::View;
   ListState KeepView() const;
   void RestoreView(const ListState& view);
 
   // Messages being recorded (recording.cpp).
-  bool RecordingRow(int row) const { return HasRow(row) && RowFiles[static_cast<size_t>(row)].Recording; }
+  bool RecordingRow(int row) const { return HasRow(row) && Rows.File(row).Recording; }
   // Whether the current message is one being recorded (told to the user when true).
   bool RefusedWhileRecording();
   // At listing: asks the files written in the last ten minutes.
-  void FindRecordings();
+  static void FindRecordings(std::vector<MessageFile>& files);
   // Timer3 runs while a row is being recorded.
   void WatchRecordings();
   void Timer3Timer();
 
   // The rows' order (sorting.cpp).
   void ListView1ColumnClick(int column);
-  void SortRows();
-  // The rows' indexes in the list's order.
-  std::vector<int> OrderedRows();
   void ShowSortMarks();
-  // Where a file's row goes among the rows in the list's order.
-  int PlaceOf(MessageFile& file);
-  OrderKeys KeysOf(MessageFile& file);
 
   // Deleting (deleting.cpp).
   void SpeedButton1Click();
@@ -247,11 +246,10 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   zoomdisp::TZoomDisplay ZoomDisplay1;
   ui::Slider Slider1;
 
-  // The file of each row of ListView1 by its real name (a row shows it with one mark removed), as
-  // listed and as renamed or changed since; built and cleared with the rows.
-  std::vector<MessageFile> RowFiles;
-  // The rows' order, from the settings key when the window is created.
-  ListOrder Order = ListOrder::FileList;
+  // The rows of ListView1 and the file of each by its real name (a row shows it with one mark
+  // removed), as listed and as renamed or changed since, in the rows' order (from the settings key
+  // when the window is created).
+  MessageRows Rows{Win32FileNames(), *this};
   // While a delete or a listing runs: the messages they let the window take meanwhile (a click, a
   // tick) must not act on the list they are rebuilding.
   bool Rebuilding = false;

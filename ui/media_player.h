@@ -58,6 +58,10 @@ class MediaPlayer {
   DWORD TimeOf(uint64_t frame) const;
   // The name the open file was opened by; empty when no file is open.
   const std::wstring& OpenedName() const { return openedName_; }
+  // Another program renamed the open file: it goes on as it was, known by its new name.
+  void OpenedFileRenamed(std::wstring name) {
+    if (!openedName_.empty()) openedName_ = std::move(name);
+  }
 
   // How every file is heard, kept from one file to the next. A speed changes a playing sound
   // without a break; levelling and skipping take it up again from its frame.

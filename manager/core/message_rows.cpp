@@ -25,16 +25,16 @@ void MessageRows::Sort(ListOrder order) {
   shown_.RowsReordered(ordered);
 }
 
-void MessageRows::List(std::vector<RowFile> files) {
+void MessageRows::List(std::vector<MessageFile> files) {
   rows_.clear();
   rows_.reserve(files.size());
-  for (RowFile& f : files) rows_.push_back({std::move(f), nextId_++});
+  for (MessageFile& f : files) rows_.push_back({std::move(f), nextId_++});
   Arrange(OrderedRows());
   listed_ = true;
   shown_.RowsListed();
 }
 
-int MessageRows::Insert(RowFile file) {
+int MessageRows::Insert(MessageFile file) {
   const int row = Put({std::move(file), nextId_++});
   shown_.RowInserted(row);
   return row;
@@ -45,7 +45,7 @@ void MessageRows::Remove(int row) {
   shown_.RowRemoved(row);
 }
 
-void MessageRows::Change(int row, RowFile file) {
+void MessageRows::Change(int row, MessageFile file) {
   Row& r = rows_[static_cast<size_t>(row)];
   // The keys of the same name stay; a new listing's key is as good.
   if (file.NameKey.empty()) file.NameKey = std::move(r.File.NameKey);
@@ -53,15 +53,13 @@ void MessageRows::Change(int row, RowFile file) {
   shown_.RowChanged(row, false);
 }
 
+// The row keeps the keys it was placed by, so that the rows stay in order for those that come.
 void MessageRows::Rename(int row, const std::wstring& name) {
-  RowFile& f = rows_[static_cast<size_t>(row)].File;
-  f.Name = name;
-  f.ListKey = rules_.SortKey(name);
-  f.NameKey.clear();
+  rows_[static_cast<size_t>(row)].File.Name = name;
   shown_.RowChanged(row, true);
 }
 
-int MessageRows::Replace(int row, RowFile file) {
+int MessageRows::Replace(int row, MessageFile file) {
   Row moved{std::move(file), rows_[static_cast<size_t>(row)].Id};
   rows_.erase(rows_.begin() + row);
   const int to = Put(std::move(moved));
@@ -110,7 +108,7 @@ int MessageRows::RowOf(const Mark& mark) const {
 }
 
 OrderKeys MessageRows::KeysOf(Row& row) {
-  RowFile& f = row.File;
+  MessageFile& f = row.File;
   if (ByName(order_) && f.NameKey.empty()) f.NameKey = rules_.SortKey(std::wstring(ShownName(f.Name)));
   return {f.ListKey, f.Written, f.NameKey};
 }

@@ -18,7 +18,7 @@
 namespace manager {
 
 // A listed message file, as the directory showed it.
-struct RowFile {
+struct MessageFile {
   std::wstring Name;  // as the directory spells it, without a path
   int64_t Size = 0;
   uint64_t Written = 0;  // last write, UTC, in 100 ns units since 1601
@@ -66,7 +66,7 @@ class MessageRows {
   int Count() const { return static_cast<int>(rows_.size()); }
   bool Has(int row) const { return row >= 0 && row < Count(); }
   // The file of a row the list has.
-  const RowFile& File(int row) const { return rows_[static_cast<size_t>(row)].File; }
+  const MessageFile& File(int row) const { return rows_[static_cast<size_t>(row)].File; }
   // The row of the file of that name; -1 for none.
   int Find(std::wstring_view name) const;
   // Whether the directory has been listed since the rows were made.
@@ -77,17 +77,18 @@ class MessageRows {
   void Sort(ListOrder order);
 
   // A listing: the rows become exactly these files (in the file list's order), sorted.
-  void List(std::vector<RowFile> files);
+  void List(std::vector<MessageFile> files);
   // A file that has no row gets one, where the order puts it; the row.
-  int Insert(RowFile file);
+  int Insert(MessageFile file);
   void Remove(int row);
   // The row's file as it is now, under the same name; the row stays where it is.
-  void Change(int row, RowFile file);
-  // The window renamed the row's file: the row stays where it is.
+  void Change(int row, MessageFile file);
+  // The window renamed the row's file (its listened mark): the row stays where it is, placed as
+  // it was listed, so that the rows stay in order for the files that come.
   void Rename(int row, const std::wstring& name);
   // Another program renamed the row's file: the row, kept as the user sees it, goes where the
   // order puts the file as it is now. Its new place.
-  int Replace(int row, RowFile file);
+  int Replace(int row, MessageFile file);
 
   // What the user sees, by file: a row is known by the file it had, also under its new name.
   struct Mark {
@@ -105,7 +106,7 @@ class MessageRows {
 
  private:
   struct Row {
-    RowFile File;
+    MessageFile File;
     uint64_t Id;  // the row's for its life, also across renames
   };
 

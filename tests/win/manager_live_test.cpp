@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -49,6 +50,54 @@ class ManagerLive : public test::MailboxTest {
  public:
   using test::MailboxTest::Make;
   std::wstring Path(const std::wstring& name) const { return mailbox_ + L"\\" + name; }
+  // The directory's files as the list shows them (without the listened mark), sorted.
+  std::vector<std::wstring> ShownFiles() const {
+    std::vector<std::wstring> shown;
+    for (const std::wstring& f : Files()) shown.push_back(f[0] == L'~' ? f.substr(1) : f);
+    std::sort(shown.begin(), shown.end());
+    return shown;
+  }
+};
+
+// The host recording a caller as its answering machine does: a piece of the message appended every
+// 20 to 30 ms, on a thread of its own, until the recorder goes.
+class BusyRecorder {
+ public:
+  explicit BusyRecorder(std::wstring path)
+      : path_(std::move(path)), started_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    thread_ = CreateThread(nullptr, 0, &Run, this, 0, nullptr);
+    WaitForSingleObject(started_, 5000);
+  }
+  ~BusyRecorder() {
+    InterlockedExchange(&stop_, 1);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    CloseHandle(started_);
+  }
+  BusyRecorder(const BusyRecorder&) = delete;
+  BusyRecorder& operator=(const BusyRecorder&) = delete;
+
+  LONG Appends() { return InterlockedCompareExchange(&appends_, 0, 0); }
+
+ private:
+  static DWORD WINAPI Run(void* self) {
+    auto* r = static_cast<BusyRecorder*>(self);
+    host::Recorder recorder(r->path_);
+    recorder.Append(500);
+    SetEvent(r->started_);
+    for (DWORD i = 0; !InterlockedCompareExchange(&r->stop_, 0, 0); ++i) {
+      Sleep(20 + i % 11);
+      recorder.Append(25);
+      InterlockedIncrement(&r->appends_);
+    }
+    return 0;
+  }
+
+  std::wstring path_;
+  HANDLE started_;
+  HANDLE thread_ = nullptr;
+  LONG stop_ = 0;
+  LONG appends_ = 0;
 };
 
 TEST_F(ManagerLive, AFileThatComesGoesIsRenamedOrGrowsReachesItsRowWithinASecond) {
@@ -90,6 +139,45 @@ TEST_F(ManagerLive, AFileThatComesGoesIsRenamedOrGrowsReachesItsRowWithinASecond
     for (size_t i = 0; i < c.names.size(); ++i) numbers.push_back(std::to_wstring(i + 1));
     EXPECT_EQ(Numbers(rows), numbers);
     TearDown();
+  }
+}
+
+// The notices of a recording come while the window is being made; the rows are still exactly the
+// files, and a click acts on the file its row shows. Twice in one process, with the host's current
+// directory the mailbox (as the first opening leaves it), where a notice's file can be looked up
+// before the listing.
+TEST_F(ManagerLive, RowsAreExactlyTheFilesWhileARecorderWritesAsTheWindowOpens) {
+  Make(L"a.wav", 20000);
+  Make(L"b.wav", 20000);
+  Make(L"c.wav", 20000);
+  BusyRecorder recorder(Path(L"d.wav"));
+  ASSERT_TRUE(SetCurrentDirectoryW(mailbox_.c_str()));
+  const struct {
+    const wchar_t* clicked;
+    std::vector<std::wstring> files;  // after the click
+  } openings[] = {
+      {L"a.wav", {L"c.wav", L"b.wav", L"d.wav", L"~a.wav"}},
+      {L"b.wav", {L"c.wav", L"d.wav", L"~a.wav", L"~b.wav"}},
+  };
+  for (const auto& o : openings) {
+    SCOPED_TRACE(o.clicked);
+    std::vector<Row> rows;
+    Open([&](const ManagerWindow& w) {
+      rows = w.Rows();
+      const LONG appends = recorder.Appends();
+      test::PumpMessages(300);  // notices go on coming
+      EXPECT_GT(recorder.Appends(), appends);
+      EXPECT_EQ(Names(w.Rows()), Names(rows)) << "the notices of a file being written list it once";
+      w.ClickRow(w.RowOf(o.clicked));
+      test::PumpMessages(100);
+      Click(w.Exit());
+    });
+    std::vector<std::wstring> shown = Names(rows);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"a.wav", L"b.wav", L"c.wav", L"d.wav"}));
+    std::vector<std::wstring> files = o.files;
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(Files(), files) << "the click renamed the file of the row it was on";
   }
 }
 
@@ -172,6 +260,45 @@ TEST_F(ManagerLive, AMessageThatPlaysGoesOnWithoutABreakWhileTheListChanges) {
     Click(w.At(L"Button", 208, 168));  // Stop
     Click(w.Exit());
   });
+}
+
+// Another program renames the message that is selected, checked and playing, to a name that sorts
+// elsewhere: its row moves there and stays selected and checked, the sound goes on, and the delete
+// of the checked rows deletes it under its new name.
+TEST_F(ManagerLive, AMessageRenamedByAnotherProgramKeepsItsRowsSelectionCheckAndSound) {
+  test::SoundSink sink;
+  ASSERT_TRUE(sink.Problem().empty()) << sink.Problem();
+  test::Tone tone;
+  tone.Milliseconds = 3000;
+  Make(L"a.wav", 20000);
+  ASSERT_TRUE(test::WriteToneFile(Path(L"c.wav"), tone));
+  Make(L"e.wav", 20000);
+  Open([&](const ManagerWindow& w) {
+    EXPECT_EQ(Names(w.Rows()), (std::vector<std::wstring>{L"a.wav", L"c.wav", L"e.wav"}));
+    w.ClickRow(1);  // ~c.wav now, in its place
+    w.Check(1);
+    sink.Mark();
+    Click(w.Play());
+    test::PumpMessages(700);
+    EXPECT_TRUE(MoveFileW(Path(L"~c.wav").c_str(), Path(L"~z.wav").c_str())) << "while it plays";
+    EXPECT_GE(WaitFor([&] { return Names(w.Rows()) == std::vector<std::wstring>{L"z.wav", L"a.wav", L"e.wav"}; }), 0)
+        << "the listened mark sorts first";
+    const std::vector<Row> rows = w.Rows();
+    EXPECT_EQ(w.SelectedRow(), 0);
+    std::vector<int> icons;
+    std::vector<bool> checks;
+    for (const Row& r : rows) {
+      icons.push_back(r.icon);
+      checks.push_back(r.checked);
+    }
+    EXPECT_EQ(icons, (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(checks, (std::vector<bool>{true, false, false}));
+    for (DWORD at = 400; at < 2500; at += 100) EXPECT_TRUE(sink.Heard(at, at + 100)) << at << " ms";
+    Click(w.DeleteChecked());
+    EXPECT_EQ(Names(w.Rows()), (std::vector<std::wstring>{L"a.wav", L"e.wav"}));
+    Click(w.Exit());
+  });
+  EXPECT_EQ(Files(), (std::vector<std::wstring>{L"a.wav", L"e.wav"}));
 }
 
 class ManagerRecording : public ManagerLive {

@@ -32,12 +32,12 @@ FileNameRules Rules() {
           &Lower};
 }
 
-RowFile FileOf(const std::wstring& name, uint64_t written = 0) { return {name, 1000, written, false, Lower(name), {}}; }
+MessageFile FileOf(const std::wstring& name, uint64_t written = 0) { return {name, 1000, written, false, Lower(name), {}}; }
 
-std::vector<RowFile> Files(const Names& names) {
-  std::vector<RowFile> files;
+std::vector<MessageFile> Files(const Names& names) {
+  std::vector<MessageFile> files;
   for (const std::wstring& n : names) files.push_back(FileOf(n));
-  std::sort(files.begin(), files.end(), [](const RowFile& a, const RowFile& b) { return a.ListKey < b.ListKey; });
+  std::sort(files.begin(), files.end(), [](const MessageFile& a, const MessageFile& b) { return a.ListKey < b.ListKey; });
   return files;
 }
 
@@ -138,6 +138,12 @@ TEST_F(MessageRowsTest, SortingAndRemovingAreShown) {
 }
 
 TEST_F(MessageRowsTest, TheWindowsOwnRenameKeepsTheRowsPlaceAndAnotherProgramsMovesIt) {
+  // Placed as listed, the renamed row leaves the others in order for a file that comes.
+  rows_.List(Files({L"a.wav", L"b.wav"}));
+  rows_.Rename(0, L"~a.wav");
+  rows_.Insert(FileOf(L"ab.wav"));
+  EXPECT_EQ(Held(), (Names{L"~a.wav", L"ab.wav", L"b.wav"}));
+  list_.Renamed.clear();
   rows_.List(Files({L"a.wav", L"b.wav", L"c.wav"}));
   rows_.Rename(2, L"~c.wav");
   EXPECT_EQ(Held(), (Names{L"a.wav", L"b.wav", L"~c.wav"}));
@@ -149,7 +155,7 @@ TEST_F(MessageRowsTest, TheWindowsOwnRenameKeepsTheRowsPlaceAndAnotherProgramsMo
   EXPECT_EQ(Held(), (Names{L"0.wav", L"b.wav", L"~c.wav"}));
   EXPECT_EQ(list_.Renamed, (std::vector<int>{2, 1, 0}));
   // A change under the same name stays in place and is no rename.
-  RowFile grown = FileOf(L"b.wav", 99);
+  MessageFile grown = FileOf(L"b.wav", 99);
   grown.Size = 5000;
   rows_.Change(1, grown);
   EXPECT_EQ(rows_.File(1).Size, 5000);
