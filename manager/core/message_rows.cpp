@@ -47,8 +47,9 @@ void MessageRows::Remove(int row) {
 
 void MessageRows::Change(int row, MessageFile file) {
   Row& r = rows_[static_cast<size_t>(row)];
-  // The keys of the same name stay; a new listing's key is as good.
-  if (file.NameKey.empty()) file.NameKey = std::move(r.File.NameKey);
+  // The row stays placed as it was, also when the window renamed it since.
+  file.ListKey = std::move(r.File.ListKey);
+  file.NameKey = std::move(r.File.NameKey);
   r.File = std::move(file);
   shown_.RowChanged(row, false);
 }

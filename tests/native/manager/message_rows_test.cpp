@@ -141,6 +141,7 @@ TEST_F(MessageRowsTest, TheWindowsOwnRenameKeepsTheRowsPlaceAndAnotherProgramsMo
   // Placed as listed, the renamed row leaves the others in order for a file that comes.
   rows_.List(Files({L"a.wav", L"b.wav"}));
   rows_.Rename(0, L"~a.wav");
+  rows_.Change(0, FileOf(L"~a.wav", 7));  // then written to
   rows_.Insert(FileOf(L"ab.wav"));
   EXPECT_EQ(Held(), (Names{L"~a.wav", L"ab.wav", L"b.wav"}));
   list_.Renamed.clear();
