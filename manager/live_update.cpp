@@ -8,12 +8,23 @@
 // stays: the selected and focused rows by their files, the check boxes, the first visible row, the
 // player and the display; playing in order goes on from the file it would have started next.
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
 #include "manager/voce_mail_form.h"
 
 namespace manager {
+
+namespace {
+
+// A slice of following: the window takes its other messages at least this often, and a batch of
+// names is followed (a few file queries each) before the time is looked at again.
+constexpr DWORD kSliceMs = 40;
+constexpr size_t kBatch = 64;
+
+}  // namespace
 
 LRESULT TVoce_mail::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg != kMailboxChanged) return ui::Form::OnMessage(msg, wp, lp);
@@ -25,19 +36,43 @@ void TVoce_mail::MailboxChanged() {
   // Until the first listing the notices wait: that listing may have read the directory before
   // what they tell, which is followed once the rows are there (FormCreate).
   if (!Watch || !Rows.Listed()) return;
-  const MailboxWatch::Changes changes = Watch->Take();
+  MailboxWatch::Changes changes = Watch->Take();
   // Inside a delete or a listing the notices come from a pump before the directory is read
   // again: that reading shows the files as they are.
   if (Rebuilding) return;
   if (changes.Anything) {
-    // Too many notices to name the files: the list is read again, checks cleared as after a
-    // delete, the rest of the view kept.
+    // Too many notices to name the files: the list is read again, and what the user sees of it
+    // kept, the check boxes of the files that remain too.
     const ListState view = KeepView();
+    std::vector<std::wstring> checked;
+    for (int row = 0; row < ListView1.Count(); ++row)
+      if (ListView1.Checked(row)) checked.push_back(RowFile(row));
     Relist();
+    for (const std::wstring& file : checked)
+      if (const int row = RowOfFile(file); row >= 0) ListView_SetCheckState(ListView1.Handle(), row, TRUE);
     RestoreView(view);
     return;
   }
-  FollowFiles(changes.Names, changes.Renamed);
+  Waiting.Names.insert(Waiting.Names.end(), std::make_move_iterator(changes.Names.begin()),
+                       std::make_move_iterator(changes.Names.end()));
+  Waiting.Renamed.insert(Waiting.Renamed.end(), std::make_move_iterator(changes.Renamed.begin()),
+                         std::make_move_iterator(changes.Renamed.end()));
+  FollowWaiting();
+}
+
+void TVoce_mail::FollowWaiting() {
+  const DWORD start = GetTickCount();
+  std::vector<std::wstring>& names = Waiting.Names;
+  if (!Waiting.Renamed.empty()) FollowFiles({}, std::exchange(Waiting.Renamed, {}));
+  size_t followed = 0;
+  while (followed < names.size() && GetTickCount() - start < kSliceMs) {
+    const size_t batch = std::min(names.size() - followed, kBatch);
+    const auto from = names.begin() + static_cast<std::ptrdiff_t>(followed);
+    FollowFiles({from, from + static_cast<std::ptrdiff_t>(batch)});
+    followed += batch;
+  }
+  names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(followed));
+  if (!names.empty()) PostMessageW(Handle(), kMailboxChanged, 0, 0);
 }
 
 void TVoce_mail::FollowFiles(const std::vector<std::wstring>& names,
@@ -46,13 +81,9 @@ void TVoce_mail::FollowFiles(const std::vector<std::wstring>& names,
   ListView1.BeginUpdate();
   bool moved = false;
   for (const MailboxWatch::Renaming& r : renamed) moved = FollowRename(r) || moved;
-  std::vector<std::wstring> done;
-  for (const std::wstring& name : names) {
-    if (std::any_of(done.begin(), done.end(), [&](const std::wstring& d) { return SameFileName(d, name); }))
-      continue;
-    done.push_back(name);
-    moved = FollowFile(name) || moved;
-  }
+  std::unordered_set<std::wstring> done;
+  for (const std::wstring& name : names)
+    if (done.insert(FoldedName(name)).second) moved = FollowFile(name) || moved;
   // A new or changed row may hold a wider date or time.
   if (!done.empty()) FitDateAndTimeColumns();
   ListView1.EndUpdate();

@@ -50,8 +50,7 @@ MessageFile MessageFileOf(ui::FileEntry entry) {
 }
 
 FileNameRules Win32FileNames() {
-  return {[](std::wstring_view a, std::wstring_view b) { return SameFileName(std::wstring(a), std::wstring(b)); },
-          &ui::ListSortKey};
+  return {&FoldedName, &ui::ListSortKey};
 }
 
 void TVoce_mail::FormCreate() {
@@ -90,6 +89,7 @@ void TVoce_mail::load_tabl(const std::wstring& directory) {
     FindRecordings(files);
   }
   Rows.List(std::move(files));
+  Waiting = {};
   WatchRecordings();
   // A keyboard user starts on the first row; nothing is selected until the user chooses.
   if (ListView1.Count() > 0) ListView1.SetFocused(0);

@@ -94,6 +94,8 @@ class TVoce_mail : public ui::Form, private audio::WavSink, private RowsShown {
 
   // Following the mailbox (live_update.cpp).
   void MailboxChanged();
+  // Follows the waiting notices for a slice of time; the rest after the window's other messages.
+  void FollowWaiting();
   // Follows each renamed file's row to its new name, then each named file once, keeping the view.
   void FollowFiles(const std::vector<std::wstring>& names, const std::vector<MailboxWatch::Renaming>& renamed = {});
   // Another program renamed a listed file: its row follows it, as the user sees it. True when the
@@ -250,6 +252,9 @@ class TVoce_mail : public ui::Form, private audio::WavSink, private RowsShown {
   // removed), as listed and as renamed or changed since, in the rows' order (from the settings key
   // when the window is created).
   MessageRows Rows{Win32FileNames(), *this};
+  // The mailbox's notices not followed yet: a flood of them is followed a slice at a time, so that
+  // the window goes on answering meanwhile. A listing shows what they tell.
+  MailboxWatch::Changes Waiting;
   // While a delete or a listing runs: the messages they let the window take meanwhile (a click, a
   // tick) must not act on the list they are rebuilding.
   bool Rebuilding = false;

@@ -10,10 +10,11 @@ namespace manager {
 
 MessageRows::MessageRows(FileNameRules rules, RowsShown& shown) : rules_(std::move(rules)), shown_(shown) {}
 
-int MessageRows::Find(std::wstring_view name) const {
+int MessageRows::Find(const std::wstring& name) const {
   if (name.empty()) return -1;
+  const std::wstring folded = rules_.Fold(name);
   for (size_t row = 0; row < rows_.size(); ++row)
-    if (rules_.Same(rows_[row].File.Name, name)) return static_cast<int>(row);
+    if (rows_[row].Folded == folded) return static_cast<int>(row);
   return -1;
 }
 
@@ -28,14 +29,18 @@ void MessageRows::Sort(ListOrder order) {
 void MessageRows::List(std::vector<MessageFile> files) {
   rows_.clear();
   rows_.reserve(files.size());
-  for (MessageFile& f : files) rows_.push_back({std::move(f), nextId_++});
+  for (MessageFile& f : files) {
+    std::wstring folded = rules_.Fold(f.Name);
+    rows_.push_back({std::move(f), nextId_++, std::move(folded)});
+  }
   Arrange(OrderedRows());
   listed_ = true;
   shown_.RowsListed();
 }
 
 int MessageRows::Insert(MessageFile file) {
-  const int row = Put({std::move(file), nextId_++});
+  std::wstring folded = rules_.Fold(file.Name);
+  const int row = Put({std::move(file), nextId_++, std::move(folded)});
   shown_.RowInserted(row);
   return row;
 }
@@ -56,12 +61,15 @@ void MessageRows::Change(int row, MessageFile file) {
 
 // The row keeps the keys it was placed by, so that the rows stay in order for those that come.
 void MessageRows::Rename(int row, const std::wstring& name) {
-  rows_[static_cast<size_t>(row)].File.Name = name;
+  Row& r = rows_[static_cast<size_t>(row)];
+  r.File.Name = name;
+  r.Folded = rules_.Fold(name);
   shown_.RowChanged(row, true);
 }
 
 int MessageRows::Replace(int row, MessageFile file) {
-  Row moved{std::move(file), rows_[static_cast<size_t>(row)].Id};
+  std::wstring folded = rules_.Fold(file.Name);
+  Row moved{std::move(file), rows_[static_cast<size_t>(row)].Id, std::move(folded)};
   rows_.erase(rows_.begin() + row);
   const int to = Put(std::move(moved));
   if (to != row) {

@@ -29,8 +29,8 @@ struct MessageFile {
 
 // What the rows take from the platform.
 struct FileNameRules {
-  // Whether two names name one file.
-  std::function<bool(std::wstring_view, std::wstring_view)> Same;
+  // A name as the file system compares it (two names name one file when these are equal).
+  std::function<std::wstring(const std::wstring&)> Fold;
   // The key that orders names as the user's locale does, ignoring case.
   std::function<std::string(const std::wstring&)> SortKey;
 };
@@ -68,7 +68,7 @@ class MessageRows {
   // The file of a row the list has.
   const MessageFile& File(int row) const { return rows_[static_cast<size_t>(row)].File; }
   // The row of the file of that name; -1 for none.
-  int Find(std::wstring_view name) const;
+  int Find(const std::wstring& name) const;
   // Whether the directory has been listed since the rows were made.
   bool Listed() const { return listed_; }
 
@@ -108,6 +108,7 @@ class MessageRows {
   struct Row {
     MessageFile File;
     uint64_t Id;  // the row's for its life, also across renames
+    std::wstring Folded;  // of File.Name, so that finding a file folds only its name
   };
 
   Mark MarkOf(int row) const;

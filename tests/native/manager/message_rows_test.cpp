@@ -15,8 +15,8 @@ namespace {
 
 using Names = std::vector<std::wstring>;
 
-// Names compared without case, ordered by their lower-case letters, as a plain stand-in for the
-// platform's rules.
+// Names compared without case (in upper case), ordered by their lower-case letters, as a plain
+// stand-in for the platform's rules.
 std::string Lower(const std::wstring& name) {
   std::string key;
   for (wchar_t c : name) key.push_back(static_cast<char>(std::towlower(static_cast<wint_t>(c))));
@@ -24,10 +24,10 @@ std::string Lower(const std::wstring& name) {
 }
 
 FileNameRules Rules() {
-  return {[](std::wstring_view a, std::wstring_view b) {
-            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-                     return std::towupper(static_cast<wint_t>(x)) == std::towupper(static_cast<wint_t>(y));
-                   });
+  return {[](const std::wstring& name) {
+            std::wstring upper;
+            for (wchar_t c : name) upper.push_back(static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))));
+            return upper;
           },
           &Lower};
 }
