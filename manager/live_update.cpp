@@ -8,6 +8,7 @@
 // stays: the selected and focused rows by their files, the check boxes, the first visible row, the
 // player and the display; playing in order goes on from the file it would have started next.
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 
@@ -23,6 +24,16 @@ namespace {
 // names is followed (a few file queries each) before the time is looked at again.
 constexpr DWORD kSliceMs = 40;
 constexpr size_t kBatch = 64;
+
+template <typename T>
+void Append(std::vector<T>& to, std::vector<T>& from) {
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+bool FolderThere(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 }  // namespace
 
@@ -41,23 +52,41 @@ void TVoce_mail::MailboxChanged() {
   // again: that reading shows the files as they are.
   if (Rebuilding) return;
   if (changes.Anything) {
-    // Too many notices to name the files: the list is read again, and what the user sees of it
-    // kept, the check boxes of the files that remain too.
-    const ListState view = KeepView();
-    std::vector<std::wstring> checked;
-    for (int row = 0; row < ListView1.Count(); ++row)
-      if (ListView1.Checked(row)) checked.push_back(RowFile(row));
-    Relist();
-    for (const std::wstring& file : checked)
-      if (const int row = RowOfFile(file); row >= 0) ListView_SetCheckState(ListView1.Handle(), row, TRUE);
-    RestoreView(view);
-    return;
+    ListAgain();
+  } else {
+    Append(Waiting.Names, changes.Names);
+    Append(Waiting.Renamed, changes.Renamed);
+    FollowWaiting();
   }
-  Waiting.Names.insert(Waiting.Names.end(), std::make_move_iterator(changes.Names.begin()),
-                       std::make_move_iterator(changes.Names.end()));
-  Waiting.Renamed.insert(Waiting.Renamed.end(), std::make_move_iterator(changes.Renamed.begin()),
-                         std::make_move_iterator(changes.Renamed.end()));
-  FollowWaiting();
+  // Removed or renamed with its files, the folder can tell no more: its files' notices have
+  // emptied the list, or the listing does.
+  if (!Timer4.Enabled() && !FolderThere(Shared().Mailbox)) LookForMailbox();
+}
+
+// Too many notices to name the files, or the watch ended: the list is read again, and what the
+// user sees of it kept, the check boxes of the files that remain too.
+void TVoce_mail::ListAgain() {
+  const ListState view = KeepView();
+  std::vector<std::wstring> checked;
+  for (int row = 0; row < ListView1.Count(); ++row)
+    if (ListView1.Checked(row)) checked.push_back(RowFile(row));
+  Relist();
+  for (const std::wstring& file : checked)
+    if (const int row = RowOfFile(file); row >= 0) ListView_SetCheckState(ListView1.Handle(), row, TRUE);
+  RestoreView(view);
+}
+
+void TVoce_mail::LookForMailbox() {
+  Relist();
+  Timer4.SetEnabled(true);
+}
+
+void TVoce_mail::Timer4Timer() {
+  if (Rebuilding || !FolderThere(Shared().Mailbox)) return;
+  Timer4.SetEnabled(false);
+  // Watched before it is read, so that no file written meanwhile is missed.
+  Watch = std::make_unique<MailboxWatch>(Shared().Mailbox, Handle(), kMailboxChanged);
+  Relist();
 }
 
 void TVoce_mail::FollowWaiting() {

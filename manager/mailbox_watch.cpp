@@ -67,7 +67,10 @@ void MailboxWatch::Watch() {
     OVERLAPPED read{};
     read.hEvent = arrived;
     ResetEvent(arrived);
-    if (!ReadDirectoryChangesW(directory_, buffer.data(), size, FALSE, kNotices, nullptr, &read, nullptr)) break;
+    if (!ReadDirectoryChangesW(directory_, buffer.data(), size, FALSE, kNotices, nullptr, &read, nullptr)) {
+      Gather(nullptr, 0);
+      break;
+    }
     const HANDLE events[] = {stop_, arrived};
     const DWORD woken = WaitForMultipleObjects(2, events, FALSE, INFINITE);
     if (woken != WAIT_OBJECT_0 + 1) {
@@ -77,13 +80,16 @@ void MailboxWatch::Watch() {
       break;
     }
     DWORD bytes = 0;
-    if (!GetOverlappedResult(directory_, &read, &bytes, FALSE)) break;
+    if (!GetOverlappedResult(directory_, &read, &bytes, FALSE)) {
+      Gather(nullptr, 0);
+      break;
+    }
     Gather(reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(buffer.data()), bytes);
   }
   CloseHandle(arrived);
 }
 
-// No bytes: the notices did not fit, so any file may have changed.
+// No bytes: the notices did not fit, or none can come any more, so any file may have changed.
 void MailboxWatch::Gather(const FILE_NOTIFY_INFORMATION* notice, DWORD bytes) {
   const Locked locked(lock_);
   const bool wasEmpty = pending_.Names.empty() && !pending_.Anything;

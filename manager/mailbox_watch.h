@@ -3,7 +3,7 @@
 // posts the window one message whenever names wait for it. A rename is told as the pair of its old
 // and new names, so that the window can tell it from a file that went and another that came. The
 // window takes them in its own time; a burst too large for the notice buffer is told as "anything
-// may have changed".
+// may have changed", and so is the end of the watch when the directory can no longer be read.
 #pragma once
 
 #include <windows.h>

@@ -96,6 +96,11 @@ class TVoce_mail : public ui::Form, private audio::WavSink, private RowsShown {
   void MailboxChanged();
   // Follows the waiting notices for a slice of time; the rest after the window's other messages.
   void FollowWaiting();
+  void ListAgain();
+  // The mailbox folder is gone: the list shows it empty, and Timer4 looks for the folder until it
+  // is back, to watch and list it again.
+  void LookForMailbox();
+  void Timer4Timer();
   // Follows each renamed file's row to its new name, then each named file once, keeping the view.
   void FollowFiles(const std::vector<std::wstring>& names, const std::vector<MailboxWatch::Renaming>& renamed = {});
   // Another program renamed a listed file: its row follows it, as the user sees it. True when the
@@ -275,6 +280,7 @@ class TVoce_mail : public ui::Form, private audio::WavSink, private RowsShown {
   ui::Timer Timer2{1000};
   // Looks at the messages being recorded until their writers let go.
   ui::Timer Timer3{250};
+  ui::Timer Timer4{500};
 };
 
 }  // namespace manager
