@@ -1,6 +1,6 @@
 // The message list following the mailbox while the window is open, through the shipped DLL: a
-// second writer (the test) creates, deletes, renames and grows files and holds one open as a
-// recording, and the rows are read back from the real list view.
+// second writer (the test) creates, deletes, renames and grows files, holds one open as a
+// recording and removes the folder, and the rows are read back from the real list view.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -16,6 +16,7 @@
 #include "tests/win/message_boxes.h"
 #include "tests/win/registry_fixture.h"
 #include "tests/win/sound_sink.h"
+#include "tests/win/trash_folder.h"
 #include "tests/win/wave_file.h"
 
 namespace {
@@ -299,6 +300,53 @@ TEST_F(ManagerLive, AMessageRenamedByAnotherProgramKeepsItsRowsSelectionCheckAnd
     Click(w.Exit());
   });
   EXPECT_EQ(Files(), (std::vector<std::wstring>{L"a.wav", L"e.wav"}));
+}
+
+// Removes a folder with everything in it through the system's rm; false when it could not be started.
+bool RemoveFromOutside(const std::wstring& folder) {
+  const std::string unixPath = test::UnixPathOf(folder);
+  if (unixPath.empty()) return false;
+  std::wstring command = L"start.exe /unix /bin/rm -rf \"";
+  wchar_t wide[MAX_PATH * 2] = {};
+  MultiByteToWideChar(CP_UTF8, 0, unixPath.c_str(), -1, wide, MAX_PATH * 2);
+  command += wide;
+  command += L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+// The window keeps the folder its current directory, which no Windows program can remove then; a
+// program of the system (rm, started through Wine) can, as another user's removal would.
+TEST_F(ManagerLive, TheFolderRemovedEmptiesTheListAndItsFilesComeBackWithIt) {
+  Make(L"a.wav", 20000);
+  Make(L"b.wav", 20000);
+  Open([&](const ManagerWindow& w) {
+    const std::wstring label = test::WindowText(w.Header());
+    EXPECT_EQ(Names(w.Rows()), (std::vector<std::wstring>{L"a.wav", L"b.wav"}));
+    EXPECT_TRUE(RemoveFromOutside(mailbox_));
+    EXPECT_GE(WaitFor([&] { return GetFileAttributesW(mailbox_.c_str()) == INVALID_FILE_ATTRIBUTES; }, 5000), 0)
+        << "rm never removed the folder";
+    const long emptied = WaitFor([&] { return w.Rows().empty(); }, 3000);
+    EXPECT_GE(emptied, 0) << "the rows of the files gone stayed";
+    EXPECT_EQ(test::WindowText(w.Header()), label);
+    // The folder back, with its files.
+    EXPECT_TRUE(CreateDirectoryW(mailbox_.c_str(), nullptr));
+    Make(L"a.wav", 20000);
+    Make(L"c.wav", 20000);
+    const long back = WaitFor([&] { return Names(w.Rows()) == std::vector<std::wstring>{L"a.wav", L"c.wav"}; }, 5000);
+    std::printf("[ folder gone: %ld ms to an empty list; back: %ld ms to its rows ]\n", emptied, back);
+    EXPECT_GE(back, 0) << "the files of the folder back never showed";
+    // And new files follow as before.
+    Make(L"d.wav", 20000);
+    EXPECT_GE(WaitFor([&] { return w.Rows().size() == 3; }, 2000), 0) << "a file after the folder came back";
+    Click(w.Exit());
+  });
 }
 
 class ManagerRecording : public ManagerLive {
