@@ -7,56 +7,24 @@
 #include <commctrl.h>
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/win/mailbox_fixture.h"
+#include "tests/win/test_thread.h"
 
 namespace {
 
 using test::Click;
 using test::ManagerWindow;
 using test::Row;
+using test::TestThread;
 
 constexpr int kFlood = 2000;
 
 // Long names, as a host that puts the caller's name in them writes: more than the watch's notices
 // can name at once.
 std::wstring FloodName(int i) { return L"m" + std::to_wstring(10000 + i) + L"_" + std::wstring(100, L'x') + L".wav"; }
-
-// Runs `work` on a thread of its own until it returns or the object goes; the window's thread
-// waits for it taking its messages, which the work may be sending.
-class TestThread {
- public:
-  template <typename F>
-  explicit TestThread(F work) : work_(std::move(work)) {
-    thread_ = CreateThread(nullptr, 0, &Run, this, 0, nullptr);
-  }
-  ~TestThread() {
-    InterlockedExchange(&stop_, 1);
-    Join();
-    CloseHandle(thread_);
-  }
-  TestThread(const TestThread&) = delete;
-  TestThread& operator=(const TestThread&) = delete;
-
-  bool Stopping() { return InterlockedCompareExchange(&stop_, 0, 0) != 0; }
-  void Join() {
-    while (MsgWaitForMultipleObjects(1, &thread_, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
-      test::PumpMessages(1);
-  }
-
- private:
-  static DWORD WINAPI Run(void* self) {
-    static_cast<TestThread*>(self)->work_(*static_cast<TestThread*>(self));
-    return 0;
-  }
-
-  std::function<void(TestThread&)> work_;
-  HANDLE thread_ = nullptr;
-  LONG stop_ = 0;
-};
 
 class ManagerFlood : public test::MailboxTest {};
 

@@ -16,6 +16,7 @@
 #include "tests/win/message_boxes.h"
 #include "tests/win/registry_fixture.h"
 #include "tests/win/sound_sink.h"
+#include "tests/win/test_thread.h"
 #include "tests/win/trash_folder.h"
 #include "tests/win/wave_file.h"
 
@@ -61,44 +62,25 @@ class ManagerLive : public test::MailboxTest {
 };
 
 // The host recording a caller as its answering machine does: a piece of the message appended every
-// 20 to 30 ms, on a thread of its own, until the recorder goes.
+// 20 to 30 ms, on a thread of its own, until the recorder goes; how many so far.
 class BusyRecorder {
  public:
-  explicit BusyRecorder(std::wstring path)
-      : path_(std::move(path)), started_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-    thread_ = CreateThread(nullptr, 0, &Run, this, 0, nullptr);
-    WaitForSingleObject(started_, 5000);
+  explicit BusyRecorder(const std::wstring& path)
+      : thread_([this, path](test::TestThread& self) {
+          host::Recorder recorder(path);
+          for (DWORD i = 0; !self.Stopping(); ++i) {
+            recorder.Append(25);
+            InterlockedIncrement(&appends_);
+            Sleep(20 + i % 11);
+          }
+        }) {
+    while (Appends() == 0) Sleep(1);
   }
-  ~BusyRecorder() {
-    InterlockedExchange(&stop_, 1);
-    WaitForSingleObject(thread_, INFINITE);
-    CloseHandle(thread_);
-    CloseHandle(started_);
-  }
-  BusyRecorder(const BusyRecorder&) = delete;
-  BusyRecorder& operator=(const BusyRecorder&) = delete;
-
   LONG Appends() { return InterlockedCompareExchange(&appends_, 0, 0); }
 
  private:
-  static DWORD WINAPI Run(void* self) {
-    auto* r = static_cast<BusyRecorder*>(self);
-    host::Recorder recorder(r->path_);
-    recorder.Append(500);
-    SetEvent(r->started_);
-    for (DWORD i = 0; !InterlockedCompareExchange(&r->stop_, 0, 0); ++i) {
-      Sleep(20 + i % 11);
-      recorder.Append(25);
-      InterlockedIncrement(&r->appends_);
-    }
-    return 0;
-  }
-
-  std::wstring path_;
-  HANDLE started_;
-  HANDLE thread_ = nullptr;
-  LONG stop_ = 0;
   LONG appends_ = 0;
+  test::TestThread thread_;
 };
 
 TEST_F(ManagerLive, AFileThatComesGoesIsRenamedOrGrowsReachesItsRowWithinASecond) {
@@ -180,6 +162,36 @@ TEST_F(ManagerLive, RowsAreExactlyTheFilesWhileARecorderWritesAsTheWindowOpens) 
     std::sort(files.begin(), files.end());
     EXPECT_EQ(Files(), files) << "the click renamed the file of the row it was on";
   }
+}
+
+// Files that come while the window is being made, one every few milliseconds: each is listed once,
+// whether the first listing read it or a notice told of it after.
+TEST_F(ManagerLive, FilesThatComeWhileTheWindowIsMadeAreEachListedOnce) {
+  Make(L"a.wav", 20000);
+  ASSERT_TRUE(SetCurrentDirectoryW(mailbox_.c_str()));
+  const std::wstring mailbox = mailbox_;
+  test::TestThread calls([mailbox](test::TestThread& self) {
+    const std::vector<char> bytes(500, 'x');
+    for (int i = 0; !self.Stopping() && i < 500; ++i) {
+      const std::wstring path = mailbox + L"\\e" + std::to_wstring(1000 + i) + L".wav";
+      const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      DWORD written = 0;
+      WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+      CloseHandle(file);
+      Sleep(2);
+    }
+  });
+  std::vector<std::wstring> shown;
+  Open([&](const ManagerWindow& w) {
+    test::PumpMessages(50);
+    calls.Stop();
+    test::PumpMessages(500);
+    shown = Names(w.Rows());
+    Click(w.Exit());
+  });
+  std::sort(shown.begin(), shown.end());
+  EXPECT_GT(shown.size(), 2u);
+  EXPECT_EQ(shown, ShownFiles());
 }
 
 TEST_F(ManagerLive, AnUpdateKeepsTheSelectedFileTheChecksAndTheTopRow) {
