@@ -58,9 +58,8 @@ void TVoce_mail::MailboxChanged() {
     Append(Waiting.Renamed, changes.Renamed);
     FollowWaiting();
   }
-  // Removed or renamed with its files, the folder can tell no more: its files' notices have
-  // emptied the list, or the listing does.
-  if (!Timer4.Enabled() && !FolderThere(Shared().Mailbox)) LookForMailbox();
+  // The folder removed with its files tells its files' notices, and then no more.
+  FollowMailboxFolder();
 }
 
 // Too many notices to name the files, or the watch ended: the list is read again, and what the
@@ -76,16 +75,12 @@ void TVoce_mail::ListAgain() {
   RestoreView(view);
 }
 
-void TVoce_mail::LookForMailbox() {
-  Relist();
-  Timer4.SetEnabled(true);
-}
-
-void TVoce_mail::Timer4Timer() {
-  if (Rebuilding || !FolderThere(Shared().Mailbox)) return;
-  Timer4.SetEnabled(false);
+// A folder moved away tells nothing, nor does one made again: they are looked for.
+void TVoce_mail::FollowMailboxFolder() {
+  if (Rebuilding || FolderThere(Shared().Mailbox) != MailboxGone) return;
+  MailboxGone = !MailboxGone;
   // Watched before it is read, so that no file written meanwhile is missed.
-  Watch = std::make_unique<MailboxWatch>(Shared().Mailbox, Handle(), kMailboxChanged);
+  if (!MailboxGone) Watch = std::make_unique<MailboxWatch>(Shared().Mailbox, Handle(), kMailboxChanged);
   Relist();
 }
 

@@ -97,10 +97,9 @@ class TVoce_mail : public ui::Form, private audio::WavSink, private RowsShown {
   // Follows the waiting notices for a slice of time; the rest after the window's other messages.
   void FollowWaiting();
   void ListAgain();
-  // The mailbox folder is gone: the list shows it empty, and Timer4 looks for the folder until it
-  // is back, to watch and list it again.
-  void LookForMailbox();
-  void Timer4Timer();
+  // Whether the mailbox folder went or came back since the last look (Timer4's, twice a second, or
+  // after notices): gone, it is listed empty; back, it is watched and listed again.
+  void FollowMailboxFolder();
   // Follows each renamed file's row to its new name, then each named file once, keeping the view.
   void FollowFiles(const std::vector<std::wstring>& names, const std::vector<MailboxWatch::Renaming>& renamed = {});
   // Another program renamed a listed file: its row follows it, as the user sees it. True when the
@@ -260,6 +259,8 @@ class TVoce_mail : public ui::Form, private audio::WavSink, private RowsShown {
   // The mailbox's notices not followed yet: a flood of them is followed a slice at a time, so that
   // the window goes on answering meanwhile. A listing shows what they tell.
   MailboxWatch::Changes Waiting;
+  // The mailbox folder was not there at the last look.
+  bool MailboxGone = false;
   // While a delete or a listing runs: the messages they let the window take meanwhile (a click, a
   // tick) must not act on the list they are rebuilding.
   bool Rebuilding = false;

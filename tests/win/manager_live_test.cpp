@@ -51,6 +51,7 @@ long WaitFor(const std::function<bool()>& done, DWORD limitMs = 3000) {
 class ManagerLive : public test::MailboxTest {
  public:
   using test::MailboxTest::Make;
+  using test::MailboxTest::mailbox_;
   std::wstring Path(const std::wstring& name) const { return mailbox_ + L"\\" + name; }
   // The directory's files as the list shows them (without the listened mark), sorted.
   std::vector<std::wstring> ShownFiles() const {
@@ -314,15 +315,14 @@ TEST_F(ManagerLive, AMessageRenamedByAnotherProgramKeepsItsRowsSelectionCheckAnd
   EXPECT_EQ(Files(), (std::vector<std::wstring>{L"a.wav", L"e.wav"}));
 }
 
-// Removes a folder with everything in it through the system's rm; false when it could not be started.
-bool RemoveFromOutside(const std::wstring& folder) {
+// Runs a command of the system's shell (through Wine) on a folder, named $1 there; false when it
+// could not be started.
+bool ShellOn(const std::wstring& folder, const std::wstring& script) {
   const std::string unixPath = test::UnixPathOf(folder);
   if (unixPath.empty()) return false;
-  std::wstring command = L"start.exe /unix /bin/rm -rf \"";
   wchar_t wide[MAX_PATH * 2] = {};
   MultiByteToWideChar(CP_UTF8, 0, unixPath.c_str(), -1, wide, MAX_PATH * 2);
-  command += wide;
-  command += L"\"";
+  std::wstring command = L"start.exe /unix /bin/sh -c \"" + script + L"\" sh \"" + wide + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -333,32 +333,54 @@ bool RemoveFromOutside(const std::wstring& folder) {
   return true;
 }
 
-// The window keeps the folder its current directory, which no Windows program can remove then; a
-// program of the system (rm, started through Wine) can, as another user's removal would.
-TEST_F(ManagerLive, TheFolderRemovedEmptiesTheListAndItsFilesComeBackWithIt) {
-  Make(L"a.wav", 20000);
-  Make(L"b.wav", 20000);
-  Open([&](const ManagerWindow& w) {
-    const std::wstring label = test::WindowText(w.Header());
-    EXPECT_EQ(Names(w.Rows()), (std::vector<std::wstring>{L"a.wav", L"b.wav"}));
-    EXPECT_TRUE(RemoveFromOutside(mailbox_));
-    EXPECT_GE(WaitFor([&] { return GetFileAttributesW(mailbox_.c_str()) == INVALID_FILE_ATTRIBUTES; }, 5000), 0)
-        << "rm never removed the folder";
-    const long emptied = WaitFor([&] { return w.Rows().empty(); }, 3000);
-    EXPECT_GE(emptied, 0) << "the rows of the files gone stayed";
-    EXPECT_EQ(test::WindowText(w.Header()), label);
-    // The folder back, with its files.
-    EXPECT_TRUE(CreateDirectoryW(mailbox_.c_str(), nullptr));
+// The mailbox folder removed with its files (which tells the files' notices) or moved away (which
+// tells nothing), then back: the list empties, the label keeps the path, the files come back with
+// the folder, and new ones follow. The window keeps the folder its current directory, which no
+// Windows program can remove or move then; a program of the system (through Wine) can, as another
+// user or a file manager would.
+TEST_F(ManagerLive, TheFolderGoneEmptiesTheListAndItsFilesComeBackWithIt) {
+  const struct {
+    const char* name;
+    const wchar_t* away;  // a shell script on the folder, $1
+    std::function<void(ManagerLive&)> back;
+    std::vector<std::wstring> rows;  // when back
+  } cases[] = {
+      {"removed", L"rm -rf $1",
+       [](ManagerLive& t) {
+         CreateDirectoryW(t.mailbox_.c_str(), nullptr);
+         t.Make(L"a.wav", 20000);
+         t.Make(L"c.wav", 20000);
+       },
+       {L"a.wav", L"c.wav"}},
+      {"moved away", L"mv $1 $1.away",
+       [](ManagerLive& t) { ShellOn(t.mailbox_, L"mv $1.away $1"); },
+       {L"a.wav", L"b.wav"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
     Make(L"a.wav", 20000);
-    Make(L"c.wav", 20000);
-    const long back = WaitFor([&] { return Names(w.Rows()) == std::vector<std::wstring>{L"a.wav", L"c.wav"}; }, 5000);
-    std::printf("[ folder gone: %ld ms to an empty list; back: %ld ms to its rows ]\n", emptied, back);
+    Make(L"b.wav", 20000);
+    long emptied = -2, back = -2;
+    Open([&](const ManagerWindow& w) {
+      const std::wstring label = test::WindowText(w.Header());
+      EXPECT_TRUE(ShellOn(mailbox_, c.away));
+      EXPECT_GE(WaitFor([&] { return GetFileAttributesW(mailbox_.c_str()) == INVALID_FILE_ATTRIBUTES; }, 5000), 0)
+          << "the folder never went";
+      emptied = WaitFor([&] { return w.Rows().empty(); }, 5000);
+      EXPECT_EQ(test::WindowText(w.Header()), label);
+      c.back(*this);
+      back = WaitFor([&] { return Names(w.Rows()) == c.rows; }, 5000);
+      Make(L"d.wav", 20000);
+      EXPECT_GE(WaitFor([&] { return w.Rows().size() == c.rows.size() + 1; }, 3000), 0)
+          << "a file after the folder came back";
+      Click(w.Exit());
+    });
+    std::printf("[ %s: %ld ms to an empty list; back: %ld ms to its rows ]\n", c.name, emptied, back);
+    EXPECT_GE(emptied, 0) << "the rows of the folder gone stayed";
     EXPECT_GE(back, 0) << "the files of the folder back never showed";
-    // And new files follow as before.
-    Make(L"d.wav", 20000);
-    EXPECT_GE(WaitFor([&] { return w.Rows().size() == 3; }, 2000), 0) << "a file after the folder came back";
-    Click(w.Exit());
-  });
+    TearDown();
+  }
 }
 
 class ManagerRecording : public ManagerLive {
