@@ -30,11 +30,6 @@ void Append(std::vector<T>& to, std::vector<T>& from) {
   to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
-bool FolderThere(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
 
 LRESULT TVoce_mail::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -58,11 +53,10 @@ void TVoce_mail::MailboxChanged() {
     Append(Waiting.Renamed, changes.Renamed);
     FollowWaiting();
   }
-  // The folder removed with its files tells its files' notices, and then no more.
   FollowMailboxFolder();
 }
 
-// Too many notices to name the files, or the watch ended: the list is read again, and what the
+// Too many notices to name the files, or the folder gone or back: the list is read again, and what the
 // user sees of it kept, the check boxes of the files that remain too.
 void TVoce_mail::ListAgain() {
   const ListState view = KeepView();
@@ -75,7 +69,6 @@ void TVoce_mail::ListAgain() {
   RestoreView(view);
 }
 
-// A folder moved away tells nothing, nor does one made again: they are looked for.
 void TVoce_mail::FollowMailboxFolder() {
   if (Rebuilding || FolderThere(Shared().Mailbox) != MailboxGone) return;
   MailboxGone = !MailboxGone;

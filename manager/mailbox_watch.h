@@ -3,7 +3,7 @@
 // posts the window one message whenever names wait for it. A rename is told as the pair of its old
 // and new names, so that the window can tell it from a file that went and another that came. The
 // window takes them in its own time; a burst too large for the notice buffer is told as "anything
-// may have changed", and so is the end of the watch when the directory can no longer be read.
+// may have changed", and so is the folder gone (removed, or moved away) and back.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,9 @@
 #include <vector>
 
 namespace manager {
+
+// Whether the path names a folder that is there.
+bool FolderThere(const std::wstring& path);
 
 class MailboxWatch {
  public:
@@ -38,6 +41,7 @@ class MailboxWatch {
  private:
   static DWORD WINAPI Run(void* self);
   void Watch();
+  bool Read();
   void Gather(const FILE_NOTIFY_INFORMATION* notice, DWORD bytes);
 
   std::wstring path_;

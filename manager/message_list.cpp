@@ -71,7 +71,6 @@ void TVoce_mail::FormCreate() {
   SetUpWaveformView();
   LoadListeningOptions();
   load_tabl(Shared().Mailbox);
-  Timer4.SetEnabled(true);
   // The notices that came meanwhile waited for the rows: what they tell of a listed file that has
   // not changed since changes nothing.
   MailboxChanged();

@@ -157,7 +157,6 @@ TVoce_mail::TVoce_mail()
   Timer1.SetOnTimer([this] { Timer1Timer(); });
   Timer2.SetOnTimer([this] { Timer2Timer(); });
   Timer3.SetOnTimer([this] { Timer3Timer(); });
-  Timer4.SetOnTimer([this] { FollowMailboxFolder(); });
   Slider1.OnChange = [this] { Slider1Change(); };
   for (ui::MouseEvents* m : {&Panel1.Mouse, &Image2.Mouse, &Image3.Mouse}) {
     m->OnMouseDown = [this](HWND s, ui::MouseButton b, int x, int y) { Panel1MouseDown(s, b, x, y); };

@@ -97,8 +97,8 @@ class TVoce_mail : public ui::Form, private audio::WavSink, private RowsShown {
   // Follows the waiting notices for a slice of time; the rest after the window's other messages.
   void FollowWaiting();
   void ListAgain();
-  // Whether the mailbox folder went or came back since the last look (Timer4's, twice a second, or
-  // after notices): gone, it is listed empty; back, it is watched and listed again.
+  // Whether the mailbox folder went or came back since the last notices: gone, it is listed
+  // empty; back, it is watched and listed again.
   void FollowMailboxFolder();
   // Follows each renamed file's row to its new name, then each named file once, keeping the view.
   void FollowFiles(const std::vector<std::wstring>& names, const std::vector<MailboxWatch::Renaming>& renamed = {});
@@ -281,7 +281,6 @@ class TVoce_mail : public ui::Form, private audio::WavSink, private RowsShown {
   ui::Timer Timer2{1000};
   // Looks at the messages being recorded until their writers let go.
   ui::Timer Timer3{250};
-  ui::Timer Timer4{500};
 };
 
 }  // namespace manager
