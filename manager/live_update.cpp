@@ -56,16 +56,11 @@ void TVoce_mail::MailboxChanged() {
   FollowMailboxFolder();
 }
 
-// Too many notices to name the files, or the folder gone or back: the list is read again, and what the
-// user sees of it kept, the check boxes of the files that remain too.
+// Too many notices to name the files, or the folder gone or back: the list is read again, and what
+// the user sees of it kept, the check boxes of the files that remain too.
 void TVoce_mail::ListAgain() {
   const ListState view = KeepView();
-  std::vector<std::wstring> checked;
-  for (int row = 0; row < ListView1.Count(); ++row)
-    if (ListView1.Checked(row)) checked.push_back(RowFile(row));
   Relist();
-  for (const std::wstring& file : checked)
-    if (const int row = RowOfFile(file); row >= 0) ListView_SetCheckState(ListView1.Handle(), row, TRUE);
   RestoreView(view);
 }
 
@@ -161,17 +156,22 @@ bool TVoce_mail::FollowRename(const MailboxWatch::Renaming& renaming) {
 }
 
 TVoce_mail::ListState TVoce_mail::KeepView() const {
-  return Rows.Keep({ListView1.Selected(), ListView1.Focused(), ListView1.TopRow(), Shared().OrderPosition});
+  RowsSeen seen{ListView1.Selected(), ListView1.Focused(), ListView1.TopRow(), Shared().OrderPosition, {}};
+  for (int row = 0; row < ListView1.Count(); ++row)
+    if (ListView1.Checked(row)) seen.Checked.push_back(row);
+  return Rows.Keep(seen);
 }
 
 void TVoce_mail::RestoreView(const ListState& view) {
-  const RowsSeen seen = Rows.Restore(view, {.NextInOrder = Shared().OrderPosition});
+  const RowsSeen seen = Rows.Restore(view, Shared().OrderPosition);
   if (seen.Selected >= 0)
     ListView1.SelectOnly(seen.Selected);
   else
     ListView1.SelectNone();
   if (seen.Focused >= 0 && seen.Focused != seen.Selected) ListView1.SetFocused(seen.Focused);
   ListView1.SetTopRow(seen.Top);
+  for (int row : seen.Checked)
+    if (!ListView1.Checked(row)) ListView_SetCheckState(ListView1.Handle(), row, TRUE);
   // Playing in order starts the file it would have started next, or the one after the last it
   // started; with both gone it stays where it was.
   Shared().OrderPosition = seen.NextInOrder;

@@ -57,6 +57,7 @@ struct RowsSeen {
   int Focused = -1;
   int Top = 0;
   int NextInOrder = 0;  // the row playing in order starts next
+  std::vector<int> Checked;  // in the list's order
 };
 
 class MessageRows {
@@ -98,11 +99,13 @@ class MessageRows {
   struct View {
     Mark Selected, Focused, Top, NextInOrder, LastInOrder;
     int TopRow = 0;
+    std::vector<Mark> Checked;
   };
   View Keep(const RowsSeen& seen) const;
-  // The rows the kept files have now; a file gone leaves the row of `now` (the first visible row
-  // as close as the list allows, playing in order where it was, or after the last it started).
-  RowsSeen Restore(const View& view, const RowsSeen& now) const;
+  // The rows the kept files have now. A file gone leaves the first visible row as close as the list
+  // allows, playing in order after the last it started (or at `nextInOrder` with that gone too), and
+  // a checked one its check.
+  RowsSeen Restore(const View& view, int nextInOrder) const;
 
  private:
   struct Row {
