@@ -49,14 +49,11 @@ void TVoce_mail::SpeedButton2Click() {
   if (Rebuilding) return;
   const RebuildGuard rebuilding(Rebuilding);
   BeginDeleting();
-  // A checked row goes whether or not it was listened to: under both of its names.
+  // A checked row's own file goes, whether or not it was listened to; another message of the same
+  // shown name (a new x.wav beside a listened ~x.wav) has its own row and stays.
   std::vector<std::wstring> files;
-  for (int row = 0; row < ListView1.Count(); ++row) {
-    if (!ListView1.Checked(row)) continue;
-    const std::wstring name(ShownName(RowFile(row)));
-    AddUnlessRecording(files, name);
-    AddUnlessRecording(files, kListenedMark + name);
-  }
+  for (int row = 0; row < ListView1.Count(); ++row)
+    if (ListView1.Checked(row)) AddUnlessRecording(files, RowFile(row));
   const std::vector<ui::FileKept> kept = RemoveMessages(files);
   Relist();
   TellKept(kept);
@@ -120,8 +117,6 @@ void TVoce_mail::ReleasePlayedFile() {
 
 void TVoce_mail::Relist() {
   FileListBox1.Update();
-  ListView1.Clear();
-  RowFiles.clear();
   load_tabl(Shared().Mailbox);
 }
 

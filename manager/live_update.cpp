@@ -1,17 +1,37 @@
 // The list follows the mailbox while the window is open: the watch names the files that came,
 // went, were renamed or written to, and each named file's row comes, goes or shows what the file
-// is now. Only the named files are looked at, so an update costs a few file queries however long
-// the list is. The update compares each file with what its row shows, so the window's own renames
-// and deletes, already shown, change nothing. What the user sees stays: the selected and focused
-// rows by their files, the check boxes, the first visible row, the player and the display;
-// playing in order knows its place by file itself.
+// is now; a file another program renamed keeps its row, which follows it to its new name. A row is
+// found by the name the directory gives its file, so a notice naming it otherwise (its short name,
+// another case) finds the same row. Only the named files are looked at, so an update costs a few
+// file queries however long the list is. The update compares each file with what its row shows,
+// so the window's own renames and deletes, already shown, change nothing. What the user sees
+// stays: the selected and focused rows by their files, the check boxes, the first visible row, the
+// player and the display; playing in order knows its place by file itself.
 #include <algorithm>
+#include <memory>
+#include <unordered_set>
+#include <utility>
 
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
 #include "manager/voce_mail_form.h"
+#include "ui/full_path.h"
 
 namespace manager {
+
+namespace {
+
+// A slice of following: the window takes its other messages at least this often, and a batch of
+// names is followed (a few file queries each) before the time is looked at again.
+constexpr DWORD kSliceMs = 40;
+constexpr size_t kBatch = 64;
+
+template <typename T>
+void Append(std::vector<T>& to, std::vector<T>& from) {
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+}  // namespace
 
 LRESULT TVoce_mail::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == kRecordingsFound) {
@@ -24,33 +44,63 @@ LRESULT TVoce_mail::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void TVoce_mail::MailboxChanged() {
-  if (!Watch) return;
-  const MailboxWatch::Changes changes = Watch->Take();
+  // Until the first listing the notices wait: that listing may have read the directory before
+  // what they tell, which is followed once the rows are there (FormCreate).
+  if (!Watch || !Rows.Listed()) return;
+  MailboxWatch::Changes changes = Watch->Take();
   // Inside a delete or a listing the notices come from a pump before the directory is read
   // again: that reading shows the files as they are.
   if (Rebuilding) return;
   if (changes.Anything) {
-    // Too many notices to name the files: the list is read again, checks cleared as after a
-    // delete, the rest of the view kept.
-    const ListState view = KeepView();
-    Relist();
-    RestoreView(view);
-    return;
+    ListAgain();
+  } else {
+    Append(Waiting.Names, changes.Names);
+    Append(Waiting.Renamed, changes.Renamed);
+    FollowWaiting();
   }
-  FollowFiles(changes.Names);
+  FollowMailboxFolder();
 }
 
-void TVoce_mail::FollowFiles(const std::vector<std::wstring>& names) {
+// Too many notices to name the files, or the folder gone or back: the list is read again, and what
+// the user sees of it kept, the check boxes of the files that remain too.
+void TVoce_mail::ListAgain() {
+  const ListState view = KeepView();
+  Relist();
+  RestoreView(view);
+}
+
+void TVoce_mail::FollowMailboxFolder() {
+  if (Rebuilding || FolderThere(Shared().Mailbox) != MailboxGone) return;
+  MailboxGone = !MailboxGone;
+  // Watched before it is read, so that no file written meanwhile is missed.
+  if (!MailboxGone) Watch = std::make_unique<MailboxWatch>(Shared().Mailbox, Handle(), kMailboxChanged);
+  Relist();
+}
+
+void TVoce_mail::FollowWaiting() {
+  const DWORD start = GetTickCount();
+  std::vector<std::wstring>& names = Waiting.Names;
+  if (!Waiting.Renamed.empty()) FollowFiles({}, std::exchange(Waiting.Renamed, {}));
+  size_t followed = 0;
+  while (followed < names.size() && GetTickCount() - start < kSliceMs) {
+    const size_t batch = std::min(names.size() - followed, kBatch);
+    const auto from = names.begin() + static_cast<std::ptrdiff_t>(followed);
+    FollowFiles({from, from + static_cast<std::ptrdiff_t>(batch)});
+    followed += batch;
+  }
+  names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(followed));
+  if (!names.empty()) PostMessageW(Handle(), kMailboxChanged, 0, 0);
+}
+
+void TVoce_mail::FollowFiles(const std::vector<std::wstring>& names,
+                             const std::vector<MailboxWatch::Renaming>& renamed) {
   const ListState view = KeepView();
   ListView1.BeginUpdate();
   bool moved = false;
-  std::vector<std::wstring> done;
-  for (const std::wstring& name : names) {
-    if (std::any_of(done.begin(), done.end(), [&](const std::wstring& d) { return SameFileName(d, name); }))
-      continue;
-    done.push_back(name);
-    moved = FollowFile(name) || moved;
-  }
+  for (const MailboxWatch::Renaming& r : renamed) moved = FollowRename(r) || moved;
+  std::unordered_set<std::wstring> done;
+  for (const std::wstring& name : names)
+    if (done.insert(FoldedName(name)).second) moved = FollowFile(name) || moved;
   // A new or changed row may hold a wider date or time.
   if (!done.empty()) FitDateAndTimeColumns();
   ListView1.EndUpdate();
@@ -59,58 +109,84 @@ void TVoce_mail::FollowFiles(const std::vector<std::wstring>& names) {
 }
 
 bool TVoce_mail::FollowFile(const std::wstring& name) {
-  const int row = RowOfFile(name);
   std::optional<ui::FileEntry> now = FileListBox1.Look(name);
   if (!now) {
+    const int row = RowOfFile(name);
     if (row < 0) return false;
     RemoveRow(row);
     return true;
   }
-  MessageFile file{std::move(*now), BeingRecorded(MessagePath(name)), {}};
+  MessageFile file = MessageFileOf(std::move(*now));
+  file.Recording = BeingRecorded(MessagePath(file.Name));
+  const int row = RowOfFile(file.Name);
   if (row < 0) {
     InsertRow(std::move(file));
     return true;
   }
-  MessageFile& shown = RowFiles[static_cast<size_t>(row)];
-  const bool same = shown.File.Name == file.File.Name && shown.File.Size == file.File.Size &&
-                    CompareFileTime(&shown.File.LastWrite, &file.File.LastWrite) == 0 &&
+  const MessageFile& shown = Rows.File(row);
+  const bool same = shown.Name == file.Name && shown.Size == file.Size && shown.Written == file.Written &&
                     shown.Recording == file.Recording;
-  if (same) return false;
-  // A row listened to since it was listed keeps its icon until its file says otherwise.
-  const int icon = ListView1.ImageIndex(row) == kIconListened && !file.Recording && file.File.Size >= kEmptyBelow
-                       ? kIconListened
-                       : RowIcon(file);
-  ListView1.SetRow(row, RowTexts(file), icon);
-  shown = std::move(file);
+  if (!same) Rows.Change(row, std::move(file));
   return false;
 }
 
-void TVoce_mail::InsertRow(MessageFile file) {
-  const int at = PlaceOf(file);
-  ListView1.InsertRow(at, RowTexts(file), RowIcon(file));
-  RowFiles.insert(RowFiles.begin() + at, std::move(file));
+// The row takes the file as it is under its new name; when that name is gone again too (renamed
+// on), the new name alone, and the names' own follow-up shows what became of it.
+bool TVoce_mail::FollowRename(const MailboxWatch::Renaming& renaming) {
+  if (RowOfFile(renaming.From) < 0) return false;
+  std::optional<ui::FileEntry> now = FileListBox1.Look(renaming.To);
+  MessageFile file;
+  if (now) {
+    file = MessageFileOf(std::move(*now));
+    file.Recording = BeingRecorded(MessagePath(file.Name));
+  } else {
+    file = Rows.File(RowOfFile(renaming.From));
+    file.Name = renaming.To;
+    file.ListKey = ui::ListSortKey(file.Name);
+    file.NameKey.clear();
+  }
+  // A file the rename replaced is gone.
+  bool moved = false;
+  if (const int replaced = RowOfFile(file.Name); replaced >= 0 && replaced != RowOfFile(renaming.From)) {
+    RemoveRow(replaced);
+    moved = true;
+  }
+  // The current message and the player's file go on under the new name.
+  std::wstring& current = Shared().CurrentMessage;
+  if (SameFileName(current, renaming.From)) current = file.Name;
+  if (SameFileName(MediaPlayer2.OpenedName(), MessagePath(renaming.From))) {
+    MediaPlayer2.OpenedFileRenamed(MessagePath(file.Name));
+    if (Played) Played->Set(MessagePath(file.Name));
+  }
+  const int row = RowOfFile(renaming.From);
+  return Rows.Replace(row, std::move(file)) != row || moved;
 }
 
-void TVoce_mail::RemoveRow(int row) {
-  ListView1.RemoveRow(row);
-  RowFiles.erase(RowFiles.begin() + row);
+std::unique_ptr<audio::FrameSource> TVoce_mail::OpenPlayed(const std::wstring& name) {
+  // Opened again by the same file whatever the current directory becomes.
+  auto path = std::make_shared<PlayedPath>(ui::FullPathName(name));
+  std::unique_ptr<audio::FrameSource> frames = OpenPlayedFrames(path);
+  Played = std::move(path);
+  return frames;
 }
 
 TVoce_mail::ListState TVoce_mail::KeepView() const {
-  return {RowFile(ListView1.Selected()), RowFile(ListView1.Focused()), RowFile(ListView1.TopRow()),
-          ListView1.TopRow()};
+  RowsSeen seen{ListView1.Selected(), ListView1.Focused(), ListView1.TopRow(), 0, {}};
+  for (int row = 0; row < ListView1.Count(); ++row)
+    if (ListView1.Checked(row)) seen.Checked.push_back(row);
+  return Rows.Keep(seen);
 }
 
 void TVoce_mail::RestoreView(const ListState& view) {
-  const int top = RowOfFile(view.Top);
-  const int selected = RowOfFile(view.Selected);
-  if (selected >= 0)
-    ListView1.SelectOnly(selected);
+  const RowsSeen seen = Rows.Restore(view, 0);
+  if (seen.Selected >= 0)
+    ListView1.SelectOnly(seen.Selected);
   else
     ListView1.SelectNone();
-  const int focused = RowOfFile(view.Focused);
-  if (focused >= 0 && focused != selected) ListView1.SetFocused(focused);
-  ListView1.SetTopRow(top >= 0 ? top : std::min(view.TopRow, std::max(ListView1.Count() - 1, 0)));
+  if (seen.Focused >= 0 && seen.Focused != seen.Selected) ListView1.SetFocused(seen.Focused);
+  ListView1.SetTopRow(seen.Top);
+  for (int row : seen.Checked)
+    if (!ListView1.Checked(row)) ListView_SetCheckState(ListView1.Handle(), row, TRUE);
 }
 
 }  // namespace manager

@@ -8,6 +8,8 @@ namespace manager {
 namespace {
 
 constexpr DWORD kNotices = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE;
+// How often the folder itself is looked for: moved away it tells nothing, nor does one made again.
+constexpr DWORD kLookMs = 500;
 
 // Enters the critical section for the guard's life.
 class Locked {
@@ -22,6 +24,11 @@ class Locked {
 };
 
 }  // namespace
+
+bool FolderThere(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 MailboxWatch::MailboxWatch(const std::wstring& directory, HWND window, UINT message)
     : path_(directory),
@@ -56,24 +63,42 @@ DWORD WINAPI MailboxWatch::Run(void* self) {
   return 0;
 }
 
-// One notice read at a time, overlapped, so that the stop event can end the wait; the read is
-// cancelled by the thread that started it (CancelIo, as Windows XP has it).
+// Watches until stopped; when the folder is gone, tells it and looks for it until it is back, tells
+// that too, and ends: the folder back is another, for another watch.
 void MailboxWatch::Watch() {
+  if (!Read()) return;
+  Gather(nullptr, 0);
+  while (WaitForSingleObject(stop_, kLookMs) == WAIT_TIMEOUT) {
+    if (FolderThere(path_)) {
+      Gather(nullptr, 0);
+      return;
+    }
+  }
+}
+
+// One notice read at a time, overlapped, so that the stop event can end the wait; the read is
+// cancelled by the thread that started it (CancelIo, as Windows XP has it). False when stopped,
+// true when the folder can be read no more.
+bool MailboxWatch::Read() {
   const HANDLE arrived = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (!arrived) return;
+  if (!arrived) return false;
   std::vector<DWORD> buffer(16 * 1024);  // DWORD-aligned, as the notices must be
   const auto size = static_cast<DWORD>(buffer.size() * sizeof(DWORD));
+  bool gone = true;
   for (;;) {
     OVERLAPPED read{};
     read.hEvent = arrived;
     ResetEvent(arrived);
     if (!ReadDirectoryChangesW(directory_, buffer.data(), size, FALSE, kNotices, nullptr, &read, nullptr)) break;
+    // Until notices come, the stop, or the folder is gone.
     const HANDLE events[] = {stop_, arrived};
-    const DWORD woken = WaitForMultipleObjects(2, events, FALSE, INFINITE);
+    DWORD woken = WAIT_TIMEOUT;
+    while (woken == WAIT_TIMEOUT && FolderThere(path_)) woken = WaitForMultipleObjects(2, events, FALSE, kLookMs);
     if (woken != WAIT_OBJECT_0 + 1) {
       CancelIo(directory_);
       DWORD ignored = 0;
       GetOverlappedResult(directory_, &read, &ignored, TRUE);
+      gone = woken == WAIT_TIMEOUT;
       break;
     }
     DWORD bytes = 0;
@@ -81,15 +106,26 @@ void MailboxWatch::Watch() {
     Gather(reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(buffer.data()), bytes);
   }
   CloseHandle(arrived);
+  return gone;
 }
 
-// No bytes: the notices did not fit, so any file may have changed.
+// No bytes: the notices did not fit, or none can come any more, so any file may have changed.
 void MailboxWatch::Gather(const FILE_NOTIFY_INFORMATION* notice, DWORD bytes) {
   const Locked locked(lock_);
   const bool wasEmpty = pending_.Names.empty() && !pending_.Anything;
-  if (bytes == 0) pending_.Anything = true;
+  if (bytes == 0) {
+    pending_.Anything = true;
+    renamedFrom_.clear();
+  }
   while (bytes != 0) {
-    pending_.Names.emplace_back(notice->FileName, notice->FileNameLength / sizeof(wchar_t));
+    std::wstring name(notice->FileName, notice->FileNameLength / sizeof(wchar_t));
+    // The system tells a rename as its old name, then its new one; an old name alone (the file
+    // moved out of the folder) or a new name alone (moved in) is a file that went or came.
+    if (notice->Action == FILE_ACTION_RENAMED_NEW_NAME && !renamedFrom_.empty())
+      pending_.Renamed.push_back({std::exchange(renamedFrom_, {}), name});
+    else
+      renamedFrom_ = notice->Action == FILE_ACTION_RENAMED_OLD_NAME ? name : std::wstring();
+    pending_.Names.push_back(std::move(name));
     if (!notice->NextEntryOffset) break;
     notice = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(reinterpret_cast<const BYTE*>(notice) +
                                                               notice->NextEntryOffset);

@@ -1,7 +1,9 @@
 // Watches the mailbox directory while the manager is open: a thread of its own waits for the
 // system's notices of files that come, go, are renamed or are written to, gathers their names and
-// posts the window one message whenever names wait for it. The window takes them in its own time;
-// a burst too large for the notice buffer is told as "anything may have changed".
+// posts the window one message whenever names wait for it. A rename is told as the pair of its old
+// and new names, so that the window can tell it from a file that went and another that came. The
+// window takes them in its own time; a burst too large for the notice buffer is told as "anything
+// may have changed", and so is the folder gone (removed, or moved away) and back.
 #pragma once
 
 #include <windows.h>
@@ -11,10 +13,17 @@
 
 namespace manager {
 
+// Whether the path names a folder that is there.
+bool FolderThere(const std::wstring& path);
+
 class MailboxWatch {
  public:
+  struct Renaming {
+    std::wstring From, To;
+  };
   struct Changes {
     std::vector<std::wstring> Names;  // bare names, in the order the notices named them
+    std::vector<Renaming> Renamed;  // in their order; both names are among Names too
     bool Anything = false;
   };
 
@@ -32,6 +41,7 @@ class MailboxWatch {
  private:
   static DWORD WINAPI Run(void* self);
   void Watch();
+  bool Read();
   void Gather(const FILE_NOTIFY_INFORMATION* notice, DWORD bytes);
 
   std::wstring path_;
@@ -42,6 +52,8 @@ class MailboxWatch {
   UINT message_;
   CRITICAL_SECTION lock_;
   Changes pending_;
+  // The old name of a rename whose new name has not been read yet.
+  std::wstring renamedFrom_;
 };
 
 }  // namespace manager

@@ -30,13 +30,16 @@ ManagerState& Shared();
 // A message file of the mailbox by its full path.
 inline std::wstring MessagePath(const std::wstring& name) { return Shared().Mailbox + L"\\" + name; }
 
-// Whether two names or paths name one file: the file system compares them without case, letter
-// by letter in upper case (as CharUpperBuffW maps them, which Windows XP has too).
-inline bool SameFileName(std::wstring a, std::wstring b) {
-  if (a.size() != b.size()) return false;
-  CharUpperBuffW(a.data(), static_cast<DWORD>(a.size()));
-  CharUpperBuffW(b.data(), static_cast<DWORD>(b.size()));
-  return a == b;
+// A name or path as the file system compares it: without case, letter by letter in upper case (as
+// CharUpperBuffW maps them, which Windows XP has too).
+inline std::wstring FoldedName(std::wstring name) {
+  CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+  return name;
+}
+
+// Whether two names or paths name one file.
+inline bool SameFileName(const std::wstring& a, const std::wstring& b) {
+  return a.size() == b.size() && FoldedName(a) == FoldedName(b);
 }
 
 }  // namespace manager

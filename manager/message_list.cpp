@@ -20,7 +20,8 @@ namespace {
 
 // The file time as the list shows it: local time at the resolution of a DOS file time; a time the
 // DOS format cannot hold shows as the date-time value 0.
-FileStamp StampOf(const FILETIME& utc) {
+FileStamp StampOf(uint64_t written) {
+  const FILETIME utc{static_cast<DWORD>(written), static_cast<DWORD>(written >> 32)};
   FILETIME local;
   WORD date = 0, time = 0;
   if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToDosDateTime(&local, &date, &time))
@@ -57,10 +58,20 @@ std::function<bool(const std::wstring&)> NotAGreeting() {
 
 }  // namespace
 
+MessageFile MessageFileOf(ui::FileEntry entry) {
+  const FILETIME& t = entry.LastWrite;
+  return {std::move(entry.Name), entry.Size, (uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime, false,
+          std::move(entry.SortKey), {}};
+}
+
+FileNameRules Win32FileNames() {
+  return {&FoldedName, &ui::ListSortKey};
+}
+
 void TVoce_mail::FormCreate() {
   ui::App().ProcessMessages();
   settings::LoadSettings();
-  Order = ListOrderOf(settings::ReadManagerValue(settings::kListOrder).value_or(0)).value_or(ListOrder::FileList);
+  Rows.Sort(ListOrderOf(settings::ReadManagerValue(settings::kListOrder).value_or(0)).value_or(ListOrder::FileList));
   const std::wstring mailbox = HeldMailbox();
   Shared().Mailbox = ui::FullPathName(mailbox);
   Label1.SetCaption(Label1.Caption() + L"(" + mailbox + L")");
@@ -76,17 +87,24 @@ void TVoce_mail::FormCreate() {
   LoadListeningOptions();
   FileListBox1.SetFilter(NotAGreeting());
   load_tabl(Shared().Mailbox);
+  // The notices that came meanwhile waited for the rows: what they tell of a listed file that has
+  // not changed since changes nothing.
+  MailboxChanged();
 }
 
 void TVoce_mail::load_tabl(const std::wstring& directory) {
   const RebuildGuard rebuilding(Rebuilding);
   ui::App().ProcessMessages();
   // Entering the directory makes it the current one, which renaming and playing rely on; the
-  // re-reading then finds its names even when the list was already there.
-  if (!FileListBox1.ApplyFilePath(directory) || !FileListBox1.Update()) return;
-  RowFiles.reserve(RowFiles.size() + static_cast<size_t>(FileListBox1.Count()));
-  for (int i = 0; i < FileListBox1.Count(); ++i) RowFiles.push_back({FileListBox1.Item(i), false, {}});
-  SortRows();
+  // re-reading then finds its names even when the list was already there. A directory that cannot
+  // be read lists nothing.
+  std::vector<MessageFile> files;
+  if (FileListBox1.ApplyFilePath(directory) && FileListBox1.Update()) {
+    files.reserve(static_cast<size_t>(FileListBox1.Count()));
+    for (int i = 0; i < FileListBox1.Count(); ++i) files.push_back(MessageFileOf(FileListBox1.Item(i)));
+  }
+  Rows.List(std::move(files));
+  Waiting = {};
   FindRecordings();
   // A keyboard user starts on the first row; nothing is selected until the user chooses.
   if (ListView1.Count() > 0) ListView1.SetFocused(0);
@@ -100,29 +118,45 @@ std::wstring TVoce_mail::SettingsMailbox() {
 }
 
 std::vector<std::wstring> TVoce_mail::RowTexts(const MessageFile& file) {
-  const FileStamp stamp = StampOf(file.File.LastWrite);
+  const FileStamp stamp = StampOf(file.Written);
   // Built in place: a braced list would copy every text once more.
   std::vector<std::wstring> texts;
   texts.reserve(3);
   texts.push_back(DateText(stamp));
   texts.push_back(TimeText(stamp));
-  texts.emplace_back(ShownName(file.File.Name));
+  texts.emplace_back(ShownName(file.Name));
   return texts;
 }
 
 int TVoce_mail::RowIcon(const MessageFile& file) {
-  return file.Recording ? kIconRecording : IconFor(file.File.Name, file.File.Size);
+  return file.Recording ? kIconRecording : IconFor(file.Name, file.Size);
 }
 
-std::wstring TVoce_mail::RowFile(int row) const {
-  return HasRow(row) ? RowFiles[static_cast<size_t>(row)].File.Name : std::wstring();
+void TVoce_mail::RowsListed() {
+  ListView1.BeginUpdate();
+  ListView1.Clear();
+  for (int row = 0; row < Rows.Count(); ++row) ListView1.AddRow(RowTexts(Rows.File(row)), RowIcon(Rows.File(row)));
+  FitDateAndTimeColumns();
+  ListView1.EndUpdate();
 }
 
-int TVoce_mail::RowOfFile(const std::wstring& file) const {
-  if (file.empty()) return -1;
-  for (size_t row = 0; row < RowFiles.size(); ++row)
-    if (SameFileName(RowFiles[row].File.Name, file)) return static_cast<int>(row);
-  return -1;
+void TVoce_mail::RowInserted(int row) { ListView1.InsertRow(row, RowTexts(Rows.File(row)), RowIcon(Rows.File(row))); }
+
+void TVoce_mail::RowRemoved(int row) { ListView1.RemoveRow(row); }
+
+// A row listened to since it was listed keeps its icon until its file says otherwise; a renamed
+// file's name says what it is.
+void TVoce_mail::RowChanged(int row, bool renamed) {
+  const MessageFile& file = Rows.File(row);
+  const bool heard =
+      !renamed && ListView1.ImageIndex(row) == kIconListened && !file.Recording && file.Size >= kEmptyBelow;
+  ListView1.SetRow(row, RowTexts(file), heard ? kIconListened : RowIcon(file));
 }
+
+void TVoce_mail::RowsReordered(const std::vector<int>& order) { ListView1.Reorder(order); }
+
+std::wstring TVoce_mail::RowFile(int row) const { return HasRow(row) ? Rows.File(row).Name : std::wstring(); }
+
+int TVoce_mail::RowOfFile(const std::wstring& file) const { return Rows.Find(file); }
 
 }  // namespace manager

@@ -32,6 +32,9 @@ void TVoce_mail::SpeedButton3Click() {
 void TVoce_mail::Timer2Timer() {
   // A tick inside a delete's or a listing's pump finds the rows half built: the next one goes on.
   if (Rebuilding) return;
+  // A message whose file or device failed ends the sequence as Stop does, whichever timer sees it.
+  EndFailedPlaying();
+  if (!InOrder.Running()) return;
   if (InOrder.Now() == PlaySequence::State::Playing) {
     // Until it has played to its end, or something else (a stop, a delete, another message) has
     // taken the player.
@@ -48,8 +51,8 @@ void TVoce_mail::Timer2Timer() {
 }
 
 // A message that cannot be opened or played is passed by without a word (a failed device ends the
-// sequence, said once); one the view cannot show
-// says so once, and plays when the box has closed. The sequence's steps wait meanwhile.
+// sequence, said once); one the view cannot show says so once, and plays when the box has closed.
+// The sequence's steps wait meanwhile.
 bool TVoce_mail::StartInOrder(int row) {
   ListView1.SetFocused(row);
   MarkListened(row);

@@ -3,6 +3,7 @@
 // comes; a row not answered yet is asked when it is acted on. It is not marked listened, played or
 // deleted until the writer lets go, which a look four times a second at those files alone notices.
 #include <algorithm>
+#include <numeric>
 
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
@@ -14,15 +15,12 @@ namespace manager {
 // Newest first: a recording under way began after the messages before it ended, so it is among
 // the newest also where the directory shows the time its writer opened it.
 void TVoce_mail::FindRecordings() {
-  std::vector<const MessageFile*> files;
-  files.reserve(RowFiles.size());
-  for (const MessageFile& f : RowFiles) files.push_back(&f);
-  std::stable_sort(files.begin(), files.end(), [](const MessageFile* a, const MessageFile* b) {
-    return CompareFileTime(&a->File.LastWrite, &b->File.LastWrite) > 0;
-  });
+  std::vector<int> rows(static_cast<size_t>(Rows.Count()));
+  std::iota(rows.begin(), rows.end(), 0);
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return Rows.File(a).Written > Rows.File(b).Written; });
   std::vector<std::wstring> names;
-  names.reserve(files.size());
-  for (const MessageFile* f : files) names.push_back(f->File.Name);
+  names.reserve(rows.size());
+  for (const int row : rows) names.push_back(RowFile(row));
   Recordings.reset();
   Recordings = std::make_unique<RecordingProbe>(Shared().Mailbox, names, Handle(), kRecordingsFound);
   WatchRecordings();
@@ -37,25 +35,24 @@ void TVoce_mail::RecordingsFound() {
 
 void TVoce_mail::ShowRecording(const std::wstring& file) {
   const int row = RowOfFile(file);
-  if (row < 0) return;
-  MessageFile& f = RowFiles[static_cast<size_t>(row)];
-  if (f.Recording) return;
-  f.Recording = true;
+  if (row < 0 || RecordingRow(row)) return;
+  MessageFile recording = Rows.File(row);
+  recording.Recording = true;
   // As a changed row, so that a hint shown before tells the recording when it shows again.
-  ListView1.SetRow(row, RowTexts(f), RowIcon(f));
+  Rows.Change(row, std::move(recording));
   WatchRecordings();
 }
 
 bool TVoce_mail::AskRecording(int row) {
   if (!HasRow(row)) return false;
-  const std::wstring file = RowFiles[static_cast<size_t>(row)].File.Name;
+  const std::wstring file = RowFile(row);
   if (Recordings && BeingRecorded(MessagePath(file))) ShowRecording(file);
   return RecordingRow(row);
 }
 
 void TVoce_mail::WatchRecordings() {
   bool any = false;
-  for (const MessageFile& f : RowFiles) any = any || f.Recording;
+  for (int row = 0; row < Rows.Count(); ++row) any = any || RecordingRow(row);
   Timer3.SetEnabled(any);
 }
 
@@ -64,8 +61,8 @@ void TVoce_mail::WatchRecordings() {
 void TVoce_mail::Timer3Timer() {
   if (Rebuilding) return;
   std::vector<std::wstring> recording;
-  for (const MessageFile& f : RowFiles)
-    if (f.Recording) recording.push_back(f.File.Name);
+  for (int row = 0; row < Rows.Count(); ++row)
+    if (RecordingRow(row)) recording.push_back(RowFile(row));
   FollowFiles(recording);
 }
 

@@ -62,7 +62,7 @@ bool TVoce_mail::ReadCurrentMessage() {
 // The row's file by its own name: ~~x.wav shows as ~x.wav, which names no file.
 void TVoce_mail::MarkListened(int row) {
   if (!HasRow(row)) return;
-  const std::wstring& file = RowFiles[static_cast<size_t>(row)].File.Name;
+  const std::wstring file = RowFile(row);
   // A message being recorded stays new: nobody has heard it yet.
   if (!HasListenedMark(file) && !AskRecording(row)) {
     // Beside an existing ~x.wav, x.wav keeps its name and stays the row's file. A failed rename
@@ -70,11 +70,11 @@ void TVoce_mail::MarkListened(int row) {
     RenameRowFile(row, kListenedMark + file);
     ShowListened(row);
   }
-  Shared().CurrentMessage = file;
+  Shared().CurrentMessage = RowFile(row);
 }
 
 bool TVoce_mail::RenameRowFile(int row, const std::wstring& name) {
-  std::wstring& file = RowFiles[static_cast<size_t>(row)].File.Name;
+  const std::wstring file = RowFile(row);
   // The player holds its file open, which keeps the file from being renamed: it lets go, and
   // takes the file up again where it stood, under whichever name the file has then.
   const std::optional<PlayerPlace> place = LetGoOf(MessagePath(file));
@@ -83,9 +83,9 @@ bool TVoce_mail::RenameRowFile(int row, const std::wstring& name) {
   const DWORD error = GetLastError();
   if (renamed) {
     if (SameFileName(Shared().CurrentMessage, file)) Shared().CurrentMessage = name;
-    file = name;
+    Rows.Rename(row, name);
   }
-  if (place) TakeUp(*place, MessagePath(file));
+  if (place) TakeUp(*place, MessagePath(RowFile(row)));
   SetLastError(error);
   return renamed;
 }

@@ -20,6 +20,7 @@
 #include "audio/wav_reader.h"
 #include "manager/core/list_order.h"
 #include "manager/core/play_sequence.h"
+#include "manager/core/message_rows.h"
 #include "manager/mailbox_watch.h"
 #include "manager/recording_probe.h"
 #include "manager/wav_file.h"
@@ -40,14 +41,12 @@
 
 namespace manager {
 
-// A listed message file: what the directory said of it, and whether another program still writes it.
-struct MessageFile {
-  ui::FileEntry File;
-  bool Recording = false;
-  std::string NameKey;  // of the shown name, made once an order by name needs it
-};
+// A file the file list found, as the rows hold it (message_list.cpp).
+MessageFile MessageFileOf(ui::FileEntry entry);
+// The file system's rules for names, as the rows take them.
+FileNameRules Win32FileNames();
 
-class TVoce_mail : public ui::Form, private audio::WavSink {
+class TVoce_mail : public ui::Form, private audio::WavSink, private RowsShown {
  public:
   // Posted by the mailbox's watch when names of changed files wait.
   static constexpr UINT kMailboxChanged = WM_APP + 1;
@@ -78,8 +77,14 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   // What a row shows of a file: its date, time and name (the list numbers the rows), and its icon.
   static std::vector<std::wstring> RowTexts(const MessageFile& file);
   static int RowIcon(const MessageFile& file);
+  // What the list view shows of the rows, told by the rows.
+  void RowsListed() override;
+  void RowInserted(int row) override;
+  void RowRemoved(int row) override;
+  void RowChanged(int row, bool renamed) override;
+  void RowsReordered(const std::vector<int>& order) override;
   // Whether the list has the row; the file behind it, by its own name (empty for a row it lacks).
-  bool HasRow(int row) const { return row >= 0 && static_cast<size_t>(row) < RowFiles.size(); }
+  bool HasRow(int row) const { return Rows.Has(row); }
   std::wstring RowFile(int row) const;
   // The row whose file this is; -1 for none.
   int RowOfFile(const std::wstring& file) const;
@@ -90,23 +95,29 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
 
   // Following the mailbox (live_update.cpp).
   void MailboxChanged();
-  // Follows each named file once, keeping the view.
-  void FollowFiles(const std::vector<std::wstring>& names);
+  // Follows the waiting notices for a slice of time; the rest after the window's other messages.
+  void FollowWaiting();
+  void ListAgain();
+  // Whether the mailbox folder went or came back since the last notices: gone, it is listed
+  // empty; back, it is watched and listed again.
+  void FollowMailboxFolder();
+  // Follows each renamed file's row to its new name, then each named file once, keeping the view.
+  void FollowFiles(const std::vector<std::wstring>& names, const std::vector<MailboxWatch::Renaming>& renamed = {});
+  // Another program renamed a listed file: its row follows it, as the user sees it. True when the
+  // row moved or another went.
+  bool FollowRename(const MailboxWatch::Renaming& renaming);
   // A file the notices named, as it is now: its row comes, goes or changes. True when rows came
   // or went.
   bool FollowFile(const std::wstring& name);
-  void InsertRow(MessageFile file);
-  void RemoveRow(int row);
-  // What the user sees of the list by file, kept across rows that come, go or move.
-  struct ListState {
-    std::wstring Selected, Focused, Top;
-    int TopRow = 0;
-  };
+  void InsertRow(MessageFile file) { Rows.Insert(std::move(file)); }
+  void RemoveRow(int row) { Rows.Remove(row); }
+  // What the user sees of the list by file, kept across rows that come, go, move or are renamed.
+  using ListState = MessageRows::View;
   ListState KeepView() const;
   void RestoreView(const ListState& view);
 
   // Messages being recorded (recording.cpp).
-  bool RecordingRow(int row) const { return HasRow(row) && RowFiles[static_cast<size_t>(row)].Recording; }
+  bool RecordingRow(int row) const { return HasRow(row) && Rows.File(row).Recording; }
   // The same for acting on the row: while the listing's asking has not answered every row, the
   // row's file is asked first.
   bool AskRecording(int row);
@@ -123,13 +134,7 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
 
   // The rows' order (sorting.cpp).
   void ListView1ColumnClick(int column);
-  void SortRows();
-  // The rows' indexes in the list's order.
-  std::vector<int> OrderedRows();
   void ShowSortMarks();
-  // Where a file's row goes among the rows in the list's order.
-  int PlaceOf(MessageFile& file);
-  OrderKeys KeysOf(MessageFile& file);
 
   // Deleting (deleting.cpp).
   void SpeedButton1Click();
@@ -229,6 +234,10 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   bool SomethingPlays() const;
   void CheckAllRows();
 
+  // The player's opening of a message, by a path that follows the file when another program renames
+  // it while it plays (live_update.cpp).
+  std::unique_ptr<audio::FrameSource> OpenPlayed(const std::wstring& name);
+
   // A row's hint (row_details.cpp): its file's whole shown name and what its header says.
   std::wstring RowHint(int row) const;
 
@@ -264,19 +273,25 @@ class TVoce_mail : public ui::Form, private audio::WavSink {
   ui::Label Label2;
   ui::Label Label3;
   ui::Image Image4;
-  ui::MediaPlayer MediaPlayer2{&OpenMessageFrames};
+  ui::MediaPlayer MediaPlayer2{[this](const std::wstring& name) { return OpenPlayed(name); }};
   ui::ListView ListView1;
   ui::Panel Panel3;
   zoomdisp::TZoomDisplay ZoomDisplay1;
   ui::Slider Slider1;
 
-  // The file of each row of ListView1 by its real name (a row shows it with one mark removed), as
-  // listed and as renamed or changed since; built and cleared with the rows.
-  std::vector<MessageFile> RowFiles;
+  // The rows of ListView1 and the file of each by its real name (a row shows it with one mark
+  // removed), as listed and as renamed or changed since, in the rows' order (from the settings key
+  // when the window is created).
+  MessageRows Rows{Win32FileNames(), *this};
+  // The mailbox's notices not followed yet: a flood of them is followed a slice at a time, so that
+  // the window goes on answering meanwhile. A listing shows what they tell.
+  MailboxWatch::Changes Waiting;
+  // The mailbox folder was not there at the last look.
+  bool MailboxGone = false;
   // Asks the listed files whether they are being recorded; gone once every answer is taken.
   std::unique_ptr<RecordingProbe> Recordings;
-  // The rows' order, from the settings key when the window is created.
-  ListOrder Order = ListOrder::FileList;
+  // The path of the file the player opened last, which follows it when renamed in the mailbox.
+  std::shared_ptr<PlayedPath> Played;
   // Playing in order, which Timer2 steps.
   PlaySequence InOrder;
   // While a delete or a listing runs: the messages they let the window take meanwhile (a click, a

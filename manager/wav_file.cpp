@@ -44,31 +44,39 @@ namespace {
 
 // How long the player holds one handle on its file.
 constexpr DWORD kHoldMs = 250;
+// How long a path that lost its file is tried again before the file counts as gone: the window
+// hears of a rename in the mailbox within a few tens of milliseconds, and moves the path on.
+constexpr DWORD kRenameWaitMs = 300;
+constexpr DWORD kRenameStepMs = 20;
 
 }  // namespace
 
-std::unique_ptr<PlayedFile> PlayedFile::Open(const std::wstring& path) {
-  std::unique_ptr<FileSource> file = FileSource::Open(path);
+std::unique_ptr<PlayedFile> PlayedFile::Open(std::shared_ptr<const PlayedPath> path) {
+  std::unique_ptr<FileSource> file = FileSource::Open(path->Get());
   if (!file) return nullptr;
-  // Opened again by the same file whatever the current directory becomes.
-  return std::unique_ptr<PlayedFile>(new PlayedFile(ui::FullPathName(path), std::move(file)));
+  return std::unique_ptr<PlayedFile>(new PlayedFile(std::move(path), std::move(file)));
 }
 
-PlayedFile::PlayedFile(std::wstring path, std::unique_ptr<FileSource> file)
+PlayedFile::PlayedFile(std::shared_ptr<const PlayedPath> path, std::unique_ptr<FileSource> file)
     : path_(std::move(path)), file_(std::move(file)), id_(file_->Id()), size_(file_->Size()), openedTick_(GetTickCount()) {}
 
 size_t PlayedFile::ReadAt(uint64_t position, void* dst, size_t bytes) {
   if (file_ && GetTickCount() - openedTick_ >= kHoldMs) Reopen();
-  if (!file_) throw audio::SourceLost(ui::ToUtf8(path_) + ": the file was renamed or deleted");
+  if (!file_) throw audio::SourceLost(ui::ToUtf8(path_->Get()) + ": the file was renamed or deleted");
   return file_->ReadAt(position, dst, bytes);
 }
 
 // The old handle goes first, or a waiting delete would wait for the new one.
 void PlayedFile::Reopen() {
   file_.reset();
-  file_ = FileSource::Open(path_);
-  if (file_ && file_->Id() != id_) file_.reset();
+  const DWORD since = GetTickCount();
+  while (!(file_ = OpenSame()) && GetTickCount() - since < kRenameWaitMs) Sleep(kRenameStepMs);
   openedTick_ = GetTickCount();
+}
+
+std::unique_ptr<FileSource> PlayedFile::OpenSame() const {
+  std::unique_ptr<FileSource> file = FileSource::Open(path_->Get());
+  return file && file->Id() == id_ ? std::move(file) : nullptr;
 }
 
 bool DiskWavFiles::Exists(const std::string& fileName) const {
@@ -80,11 +88,17 @@ std::unique_ptr<audio::ByteSource> DiskWavFiles::Open(const std::string& fileNam
   return FileSource::Open(ui::FromUtf8(fileName));
 }
 
-std::unique_ptr<audio::FrameSource> OpenMessageFrames(const std::wstring& path) {
-  std::unique_ptr<PlayedFile> file = PlayedFile::Open(path);
+std::unique_ptr<audio::FrameSource> OpenPlayedFrames(std::shared_ptr<const PlayedPath> path) {
+  const std::string name = ui::ToUtf8(path->Get());
+  std::unique_ptr<PlayedFile> file = PlayedFile::Open(std::move(path));
   if (!file) throw std::runtime_error(ui::ToUtf8(FailureReason(GetLastError())));
   const AcmDecoders codecs;  // asked only while the frames open
-  return std::make_unique<audio::MessageFrames>(std::move(file), ui::ToUtf8(path), &codecs);
+  return std::make_unique<audio::MessageFrames>(std::move(file), name, &codecs);
+}
+
+std::unique_ptr<audio::FrameSource> OpenMessageFrames(const std::wstring& path) {
+  // Opened again by the same file whatever the current directory becomes.
+  return OpenPlayedFrames(std::make_shared<const PlayedPath>(ui::FullPathName(path)));
 }
 
 }  // namespace manager

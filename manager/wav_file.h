@@ -12,6 +12,7 @@
 #include "audio/wav_reader.h"
 #include "manager/acm_decoder.h"
 #include "manager/win32_threads.h"
+#include "ui/critical_section.h"
 
 namespace manager {
 
@@ -42,24 +43,46 @@ class FileSource : public audio::ByteSource {
   uint64_t size_;
 };
 
-// A message file while it plays, read through a handle that is let go and opened again by the
-// file's name every quarter second: a delete by another program that waits for every handle to
-// close (as Wine and Windows before 10 do) is carried out then, and a name that no longer opens
-// the same file raises audio::SourceLost, as does every read after it.
+// The path a message goes by while it plays: the window moves it on when another program renames
+// the file in the mailbox, and the player's feeding thread opens the file again by it.
+class PlayedPath {
+ public:
+  explicit PlayedPath(std::wstring path) : path_(std::move(path)) {}
+  std::wstring Get() const {
+    const ui::CriticalSection::Lock lock(lock_);
+    return path_;
+  }
+  void Set(std::wstring path) {
+    const ui::CriticalSection::Lock lock(lock_);
+    path_ = std::move(path);
+  }
+
+ private:
+  mutable ui::CriticalSection lock_;
+  std::wstring path_;
+};
+
+// A message file while it plays, read through a handle that is let go and opened again by its
+// path every quarter second: a delete by another program that waits for every handle to close (as
+// Wine and Windows before 10 do) is carried out then, and a path that no longer opens the same
+// file, nor does within a moment (the window may not have heard of a rename yet), raises
+// audio::SourceLost, as does every read after it.
 class PlayedFile : public audio::ByteSource {
  public:
   // Null when the file cannot be opened (GetLastError tells why).
-  static std::unique_ptr<PlayedFile> Open(const std::wstring& path);
+  static std::unique_ptr<PlayedFile> Open(std::shared_ptr<const PlayedPath> path);
 
   uint64_t Size() const override { return size_; }
   size_t ReadAt(uint64_t position, void* dst, size_t bytes) override;
 
  private:
-  PlayedFile(std::wstring path, std::unique_ptr<FileSource> file);
+  PlayedFile(std::shared_ptr<const PlayedPath> path, std::unique_ptr<FileSource> file);
   void Reopen();
+  // The file by its path as it is now, if that is still this file.
+  std::unique_ptr<FileSource> OpenSame() const;
 
-  std::wstring path_;
-  std::unique_ptr<FileSource> file_;  // null once the name has lost the file
+  std::shared_ptr<const PlayedPath> path_;
+  std::unique_ptr<FileSource> file_;  // null once the path has lost the file
   std::optional<FileSource::Identity> id_;
   uint64_t size_;
   DWORD openedTick_;  // GetTickCount at the last opening
@@ -77,8 +100,10 @@ class DiskWavFiles : public audio::WavFiles {
   AcmDecoders codecs_;
 };
 
-// A message file's frames for the player, decoded in pieces as they are read; raises what keeps
-// the file from being read.
+// A message file's frames for the player, decoded in pieces as they are read, from the file the
+// path names while it plays; raises what keeps the file from being read.
+std::unique_ptr<audio::FrameSource> OpenPlayedFrames(std::shared_ptr<const PlayedPath> path);
+// The same for a path that stays.
 std::unique_ptr<audio::FrameSource> OpenMessageFrames(const std::wstring& path);
 
 }  // namespace manager

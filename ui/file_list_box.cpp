@@ -73,6 +73,8 @@ FileListBox::FileListBox(const wchar_t* mask, const std::wstring& readAhead) : F
   ahead_->Directory = readAhead;
   while (!ahead_->Directory.empty() && ahead_->Directory.back() == L'\\') ahead_->Directory.pop_back();
   ahead_->Pattern = ahead_->Directory + L"\\" + mask_;
+  // Looked in before the first re-reading enters it.
+  directory_ = ahead_->Directory;
   ahead_->Thread = CreateThread(nullptr, 0, &ReadAhead, ahead_.get(), 0, nullptr);
 }
 

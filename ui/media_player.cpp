@@ -133,10 +133,12 @@ bool MediaPlayer::Playing() const {
 }
 
 MediaPlayer::Failure MediaPlayer::Failed() const {
-  const OpenFile& f = File();
+  if (!file_) return Failure::None;
+  const OpenFile& f = *file_;
   const CriticalSection::Lock locked(f.lock);
-  if (!f.playing) return Failure::None;
+  // A file gone stays told after what was read of it has played out.
   if (f.lost) return Failure::FileGone;
+  if (!f.playing) return Failure::None;
   return f.device->Failed() ? Failure::Device : Failure::None;
 }
 

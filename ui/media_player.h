@@ -47,7 +47,8 @@ class MediaPlayer {
   // What ended a sound before its end, until the next Stop or start: the device stopped playing
   // (the sound stands on its last heard frame, and the next start opens the device anew; while it
   // cannot, the start raises EDeviceFailed and the file stays open), or the file was renamed or
-  // deleted (the sound ended on the last frame read from it).
+  // deleted (the sound ended on the last frame read from it, and it stays told until the file is
+  // closed). None with no file open.
   enum class Failure { None, Device, FileGone };
   Failure Failed() const;
   void Stop();
@@ -64,6 +65,10 @@ class MediaPlayer {
   DWORD TimeOf(uint64_t frame) const;
   // The name the open file was opened by; empty when no file is open.
   const std::wstring& OpenedName() const { return openedName_; }
+  // Another program renamed the open file: it goes on as it was, known by its new name.
+  void OpenedFileRenamed(std::wstring name) {
+    if (!openedName_.empty()) openedName_ = std::move(name);
+  }
 
   // How every file is heard, kept from one file to the next. A speed changes a playing sound
   // without a break; levelling and skipping take it up again from its frame.

@@ -153,10 +153,11 @@ TEST_F(ManagerDelete, DeleteCheckedRemovesTheFileUnderEitherName) {
   const std::wstring longName = std::wstring(70, L'д') + L".wav";
   const Case cases[] = {
       {{L"a.wav", L"~b.wav", L"c.wav"}, {L"a.wav", L"b.wav"}, {L"c.wav"}},
-      {{L"x.wav", L"~x.wav", L"z.wav"}, {L"x.wav"}, {L"z.wav"}},
+      // The first row that shows x.wav is ~x.wav's (the listened mark sorts first): x.wav stays.
+      {{L"x.wav", L"~x.wav", L"z.wav"}, {L"x.wav"}, {L"x.wav", L"z.wav"}},
       {{L"a.wav", L"b.wav"}, {}, {L"a.wav", L"b.wav"}},
       {{L"held.wav", L"a.wav"}, {L"held.wav", L"a.wav"}, {L"held.wav"}},
-      {{longName, L"~" + longName, L"a.wav"}, {longName}, {L"a.wav"}},
+      {{longName, L"~" + longName, L"a.wav"}, {longName}, {longName, L"a.wav"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.files.size() * 10 + c.checked.size());
@@ -179,19 +180,33 @@ TEST_F(ManagerDelete, DeleteCheckedRemovesTheFileUnderEitherName) {
   }
 }
 
-TEST_F(ManagerDelete, TheOtherXOfAPairIsCheckedToo) {
-  // Checking the row of ~x.wav (shown as x.wav, second of the two x.wav rows) removes both files.
-  Make(L"x.wav", 200);
-  Make(L"~x.wav", 200);
-  Open([&](const ManagerWindow& w) {
-    const std::vector<Row> rows = w.Rows();
-    ASSERT_EQ(rows.size(), 2u);
-    w.Check(rows[0].icon == 0 ? 0 : 1);
-    Click(w.DeleteChecked());
-    EXPECT_TRUE(w.Rows().empty());
-    Click(w.Exit());
-  });
-  EXPECT_TRUE(Files().empty());
+TEST_F(ManagerDelete, ACheckedRowDeletesItsOwnFileAndItsTwinWithTheOtherMarkStays) {
+  // A new x.wav recorded after the old one was heard: two messages, shown as x.wav each.
+  const struct {
+    int icon;  // of the checked row
+    const wchar_t* left;
+  } cases[] = {{1, L"~x.wav"}, {0, L"x.wav"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    SetUp();
+    Make(L"x.wav", 200);
+    Make(L"~x.wav", 200);
+    std::vector<Row> rows;
+    Open([&](const ManagerWindow& w) {
+      rows = w.Rows();
+      EXPECT_EQ(rows.size(), 2u);
+      w.Check(!rows.empty() && rows[0].icon == c.icon ? 0 : 1);
+      Click(w.DeleteChecked());
+      rows = w.Rows();
+      Click(w.Exit());
+    });
+    EXPECT_EQ(Files(), std::vector<std::wstring>{c.left});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, L"x.wav");
+    EXPECT_EQ(rows[0].icon, 1 - c.icon);
+    EXPECT_FALSE(rows[0].checked);
+    TearDown();
+  }
 }
 
 TEST_F(ManagerDelete, DeletedMessagesCanBeRestoredFromTheRecycleBin) {

@@ -1,10 +1,11 @@
 // The message list following the mailbox while the window is open, through the shipped DLL: a
-// second writer (the test) creates, deletes, renames and grows files and holds one open as a
-// recording, and the rows are read back from the real list view.
+// second writer (the test) creates, deletes, renames and grows files, holds one open as a
+// recording and removes the folder, and the rows are read back from the real list view.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "tests/win/message_boxes.h"
 #include "tests/win/registry_fixture.h"
 #include "tests/win/sound_sink.h"
+#include "tests/win/test_thread.h"
+#include "tests/win/trash_folder.h"
 #include "tests/win/wave_file.h"
 
 namespace {
@@ -48,7 +51,37 @@ long WaitFor(const std::function<bool()>& done, DWORD limitMs = 3000) {
 class ManagerLive : public test::MailboxTest {
  public:
   using test::MailboxTest::Make;
+  using test::MailboxTest::mailbox_;
   std::wstring Path(const std::wstring& name) const { return mailbox_ + L"\\" + name; }
+  // The directory's files as the list shows them (without the listened mark), sorted.
+  std::vector<std::wstring> ShownFiles() const {
+    std::vector<std::wstring> shown;
+    for (const std::wstring& f : Files()) shown.push_back(f[0] == L'~' ? f.substr(1) : f);
+    std::sort(shown.begin(), shown.end());
+    return shown;
+  }
+};
+
+// The host recording a caller as its answering machine does: a piece of the message appended every
+// 20 to 30 ms, on a thread of its own, until the recorder goes; how many so far.
+class BusyRecorder {
+ public:
+  explicit BusyRecorder(const std::wstring& path)
+      : thread_([this, path](test::TestThread& self) {
+          host::Recorder recorder(path);
+          for (DWORD i = 0; !self.Stopping(); ++i) {
+            recorder.Append(25);
+            InterlockedIncrement(&appends_);
+            Sleep(20 + i % 11);
+          }
+        }) {
+    while (Appends() == 0) Sleep(1);
+  }
+  LONG Appends() { return InterlockedCompareExchange(&appends_, 0, 0); }
+
+ private:
+  LONG appends_ = 0;
+  test::TestThread thread_;
 };
 
 TEST_F(ManagerLive, AFileThatComesGoesIsRenamedOrGrowsReachesItsRowWithinASecond) {
@@ -91,6 +124,75 @@ TEST_F(ManagerLive, AFileThatComesGoesIsRenamedOrGrowsReachesItsRowWithinASecond
     EXPECT_EQ(Numbers(rows), numbers);
     TearDown();
   }
+}
+
+// The notices of a recording come while the window is being made; the rows are still exactly the
+// files, and a click acts on the file its row shows. Twice in one process, with the host's current
+// directory the mailbox (as the first opening leaves it), where a notice's file can be looked up
+// before the listing.
+TEST_F(ManagerLive, RowsAreExactlyTheFilesWhileARecorderWritesAsTheWindowOpens) {
+  Make(L"a.wav", 20000);
+  Make(L"b.wav", 20000);
+  Make(L"c.wav", 20000);
+  BusyRecorder recorder(Path(L"d.wav"));
+  ASSERT_TRUE(SetCurrentDirectoryW(mailbox_.c_str()));
+  const struct {
+    const wchar_t* clicked;
+    std::vector<std::wstring> files;  // after the click
+  } openings[] = {
+      {L"a.wav", {L"c.wav", L"b.wav", L"d.wav", L"~a.wav"}},
+      {L"b.wav", {L"c.wav", L"d.wav", L"~a.wav", L"~b.wav"}},
+  };
+  for (const auto& o : openings) {
+    SCOPED_TRACE(o.clicked);
+    std::vector<Row> rows;
+    Open([&](const ManagerWindow& w) {
+      rows = w.Rows();
+      const LONG appends = recorder.Appends();
+      test::PumpMessages(300);  // notices go on coming
+      EXPECT_GT(recorder.Appends(), appends);
+      EXPECT_EQ(Names(w.Rows()), Names(rows)) << "the notices of a file being written list it once";
+      w.ClickRow(w.RowOf(o.clicked));
+      test::PumpMessages(100);
+      Click(w.Exit());
+    });
+    std::vector<std::wstring> shown = Names(rows);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"a.wav", L"b.wav", L"c.wav", L"d.wav"}));
+    std::vector<std::wstring> files = o.files;
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(Files(), files) << "the click renamed the file of the row it was on";
+  }
+}
+
+// Files that come while the window is being made, one every few milliseconds: each is listed once,
+// whether the first listing read it or a notice told of it after.
+TEST_F(ManagerLive, FilesThatComeWhileTheWindowIsMadeAreEachListedOnce) {
+  Make(L"a.wav", 20000);
+  ASSERT_TRUE(SetCurrentDirectoryW(mailbox_.c_str()));
+  const std::wstring mailbox = mailbox_;
+  test::TestThread calls([mailbox](test::TestThread& self) {
+    const std::vector<char> bytes(500, 'x');
+    for (int i = 0; !self.Stopping() && i < 500; ++i) {
+      const std::wstring path = mailbox + L"\\e" + std::to_wstring(1000 + i) + L".wav";
+      const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      DWORD written = 0;
+      WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+      CloseHandle(file);
+      Sleep(2);
+    }
+  });
+  std::vector<std::wstring> shown;
+  Open([&](const ManagerWindow& w) {
+    test::PumpMessages(50);
+    calls.Stop();
+    test::PumpMessages(500);
+    shown = Names(w.Rows());
+    Click(w.Exit());
+  });
+  std::sort(shown.begin(), shown.end());
+  EXPECT_GT(shown.size(), 2u);
+  EXPECT_EQ(shown, ShownFiles());
 }
 
 TEST_F(ManagerLive, AnUpdateKeepsTheSelectedFileTheChecksAndTheTopRow) {
@@ -172,6 +274,113 @@ TEST_F(ManagerLive, AMessageThatPlaysGoesOnWithoutABreakWhileTheListChanges) {
     Click(w.At(L"Button", 208, 168));  // Stop
     Click(w.Exit());
   });
+}
+
+// Another program renames the message that is selected, checked and playing, to a name that sorts
+// elsewhere: its row moves there and stays selected and checked, the sound goes on, and the delete
+// of the checked rows deletes it under its new name.
+TEST_F(ManagerLive, AMessageRenamedByAnotherProgramKeepsItsRowsSelectionCheckAndSound) {
+  test::SoundSink sink;
+  ASSERT_TRUE(sink.Problem().empty()) << sink.Problem();
+  test::Tone tone;
+  tone.Milliseconds = 3000;
+  Make(L"a.wav", 20000);
+  ASSERT_TRUE(test::WriteToneFile(Path(L"c.wav"), tone));
+  Make(L"e.wav", 20000);
+  Open([&](const ManagerWindow& w) {
+    EXPECT_EQ(Names(w.Rows()), (std::vector<std::wstring>{L"a.wav", L"c.wav", L"e.wav"}));
+    w.ClickRow(1);  // ~c.wav now, in its place
+    w.Check(1);
+    sink.Mark();
+    Click(w.Play());
+    test::PumpMessages(700);
+    EXPECT_TRUE(MoveFileW(Path(L"~c.wav").c_str(), Path(L"~z.wav").c_str())) << "while it plays";
+    EXPECT_GE(WaitFor([&] { return Names(w.Rows()) == std::vector<std::wstring>{L"z.wav", L"a.wav", L"e.wav"}; }), 0)
+        << "the listened mark sorts first";
+    const std::vector<Row> rows = w.Rows();
+    EXPECT_EQ(w.SelectedRow(), 0);
+    std::vector<int> icons;
+    std::vector<bool> checks;
+    for (const Row& r : rows) {
+      icons.push_back(r.icon);
+      checks.push_back(r.checked);
+    }
+    EXPECT_EQ(icons, (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(checks, (std::vector<bool>{true, false, false}));
+    for (DWORD at = 400; at < 2500; at += 100) EXPECT_TRUE(sink.Heard(at, at + 100)) << at << " ms";
+    Click(w.DeleteChecked());
+    EXPECT_EQ(Names(w.Rows()), (std::vector<std::wstring>{L"a.wav", L"e.wav"}));
+    Click(w.Exit());
+  });
+  EXPECT_EQ(Files(), (std::vector<std::wstring>{L"a.wav", L"e.wav"}));
+}
+
+// Runs a command of the system's shell (through Wine) on a folder, named $1 there; false when it
+// could not be started.
+bool ShellOn(const std::wstring& folder, const std::wstring& script) {
+  const std::string unixPath = test::UnixPathOf(folder);
+  if (unixPath.empty()) return false;
+  wchar_t wide[MAX_PATH * 2] = {};
+  MultiByteToWideChar(CP_UTF8, 0, unixPath.c_str(), -1, wide, MAX_PATH * 2);
+  std::wstring command = L"start.exe /unix /bin/sh -c \"" + script + L"\" sh \"" + wide + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+// The mailbox folder removed with its files (which tells the files' notices) or moved away (which
+// tells nothing), then back: the list empties, the label keeps the path, the files come back with
+// the folder, and new ones follow. The window keeps the folder its current directory, which no
+// Windows program can remove or move then; a program of the system (through Wine) can, as another
+// user or a file manager would.
+TEST_F(ManagerLive, TheFolderGoneEmptiesTheListAndItsFilesComeBackWithIt) {
+  const struct {
+    const char* name;
+    const wchar_t* away;  // a shell script on the folder, $1
+    std::function<void(ManagerLive&)> back;
+    std::vector<std::wstring> rows;  // when back
+  } cases[] = {
+      {"removed", L"rm -rf $1",
+       [](ManagerLive& t) {
+         CreateDirectoryW(t.mailbox_.c_str(), nullptr);
+         t.Make(L"a.wav", 20000);
+         t.Make(L"c.wav", 20000);
+       },
+       {L"a.wav", L"c.wav"}},
+      {"moved away", L"mv $1 $1.away",
+       [](ManagerLive& t) { ShellOn(t.mailbox_, L"mv $1.away $1"); },
+       {L"a.wav", L"b.wav"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Make(L"a.wav", 20000);
+    Make(L"b.wav", 20000);
+    long emptied = -2, back = -2;
+    Open([&](const ManagerWindow& w) {
+      const std::wstring label = test::WindowText(w.Header());
+      EXPECT_TRUE(ShellOn(mailbox_, c.away));
+      EXPECT_GE(WaitFor([&] { return GetFileAttributesW(mailbox_.c_str()) == INVALID_FILE_ATTRIBUTES; }, 5000), 0)
+          << "the folder never went";
+      emptied = WaitFor([&] { return w.Rows().empty(); }, 5000);
+      EXPECT_EQ(test::WindowText(w.Header()), label);
+      c.back(*this);
+      back = WaitFor([&] { return Names(w.Rows()) == c.rows; }, 5000);
+      Make(L"d.wav", 20000);
+      EXPECT_GE(WaitFor([&] { return w.Rows().size() == c.rows.size() + 1; }, 3000), 0)
+          << "a file after the folder came back";
+      Click(w.Exit());
+    });
+    std::printf("[ %s: %ld ms to an empty list; back: %ld ms to its rows ]\n", c.name, emptied, back);
+    EXPECT_GE(emptied, 0) << "the rows of the folder gone stayed";
+    EXPECT_GE(back, 0) << "the files of the folder back never showed";
+    TearDown();
+  }
 }
 
 class ManagerRecording : public ManagerLive {

@@ -428,18 +428,23 @@ TEST_F(ManagerPlayback, ALostDeviceEndsPlayingAsStopDoesAndIsToldAndPlayPlaysOnc
   }
 }
 
-// Another program renames or deletes the message that plays in order: the player lets it do so at
-// once and ends the playing as Stop does, without a box; a delete is carried out (under Wine it
-// waits until every handle on the file is closed).
-TEST_F(ManagerPlayback, AFileRenamedOrDeletedWhileItPlaysEndsThePlayingAsStopDoes) {
+// Another program moves the message that plays in order out of the mailbox, or deletes it: the
+// player lets it do so at once and ends the playing as Stop does, without a box; a delete is
+// carried out (under Wine it waits until every handle on the file is closed). A rename within the
+// mailbox plays on (ManagerLive).
+TEST_F(ManagerPlayback, AFileMovedAwayOrDeletedWhileItPlaysEndsThePlayingAsStopDoes) {
   struct Case {
     const char* how;
     std::function<BOOL(const std::wstring& path)> act;
     Names files;  // in the mailbox afterwards
   };
   const Case cases[] = {
-      {"renamed", [&](const std::wstring& path) { return MoveFileW(path.c_str(), (mailbox_ + L"\\moved.wav").c_str()); },
-       {L"b.wav", L"moved.wav"}},
+      {"moved away",
+       [&](const std::wstring& path) {
+         const std::wstring away = mailbox_.substr(0, mailbox_.find_last_of(L'\\')) + L"\\moved.wav";
+         return MoveFileW(path.c_str(), away.c_str());
+       },
+       {L"b.wav"}},
       {"deleted", [](const std::wstring& path) { return DeleteFileW(path.c_str()); }, {L"b.wav"}},
   };
   for (const Case& c : cases) {
