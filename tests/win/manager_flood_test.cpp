@@ -1,8 +1,8 @@
 // A flood of files arriving while the manager is open, through the shipped DLL: a thread of the
 // test writes 2 000 messages at once while another asks the window every 5 ms whether it answers;
 // the rows are read back from the real list view, once with the files named to the window as they
-// come, once with more notices than the watch can name (its threads held meanwhile). The figures (the longest wait for an answer, the
-// time to the last row) are printed for the record.
+// come, once with more notices than the watch can name (its threads held meanwhile). The figures
+// (the longest wait for an answer, the time to the last row) are printed for the record.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
