@@ -90,6 +90,14 @@ int32_t DataChunk::Frames(const SampleDecoder* decoder) const {
   return CountedFrames(decoder->FramesOfBytes(Bytes), CutByFact(Format.FormatTag()) ? Fact : 0);
 }
 
+int32_t DataChunk::ToldFrames() const {
+  const WavFormat format = Format.Format();
+  uint64_t frames = Fact;
+  if (frames == 0 && format.AvgBytesPerSec != 0)
+    frames = uint64_t{Bytes} * format.SamplesPerSec / format.AvgBytesPerSec;
+  return static_cast<int32_t>(std::min<uint64_t>(frames, INT32_MAX));
+}
+
 WavError UnknownFormat(const std::string& fileName) {
   return WavError(fileName + ": 'fmt ' chunk exists, but unknown format");
 }

@@ -37,6 +37,9 @@ struct DataChunk {
   // cut by a smaller fact count for the codings in blocks; at most 32 bits' worth. `decoder` is
   // DecoderFor(Format).
   int32_t Frames(const SampleDecoder* decoder) const;
+  // The frames the header tells of a chunk that nothing decodes: the fact count, else its bytes at
+  // the header's byte rate (none without one); at most 32 bits' worth.
+  int32_t ToldFrames() const;
 };
 
 // The failure of a data chunk of a coding that nothing decodes.

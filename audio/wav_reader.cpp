@@ -27,13 +27,14 @@ int32_t TakeDecoded(ByteSource& file, const DataChunk& data, const SampleDecoder
   return data.PcmBytesPerFrame() != 0 ? data.Frames(&decoder) : static_cast<int32_t>(read);
 }
 
-// PCM is drawn from the file's bytes; coded bytes without a decoder are kept, not drawn.
+// PCM is drawn from the file's bytes; coded bytes without a decoder are kept, not drawn, and count
+// the frames their header tells.
 int32_t TakeBytes(ByteSource& file, const DataChunk& data, SampleBuffer& samples) {
   const SampleKind kind = data.Format.CodingTag() == kFormatPcm ? SampleKind::FileBytes : SampleKind::NotDrawn;
   DataChunk held = data;
   held.Bytes = static_cast<uint32_t>(file.ReadAt(data.Offset, samples.Take(data.Bytes, kind), data.Bytes));
   samples.Shorten(held.Bytes);
-  return held.Frames(nullptr);
+  return kind == SampleKind::FileBytes ? held.Frames(nullptr) : data.ToldFrames();
 }
 
 // A coding none of ours reads, decoded elsewhere. One that nothing decodes is set up as a message
@@ -45,7 +46,7 @@ void TakeElsewhere(ByteSource& file, const std::string& fileName, const DataChun
   MessageFrames frames(file, data, files.Threads(), files.Others());
   if (frames.Channels() == 0) {
     samples.MarkNotDrawn();
-    sink.DataChunkRead(data.Format.Format(), 0);
+    sink.DataChunkRead(data.Format.Format(), data.ToldFrames());
     throw UnknownFormat(fileName);
   }
   const auto counted = static_cast<int32_t>(std::min<uint64_t>(frames.Frames(), INT32_MAX));

@@ -47,7 +47,8 @@ class WavSink {
 };
 
 // A data chunk of a coding that nothing decodes fails with UnknownFormat after the sink was told of
-// it as a message that shows no sample (SampleKind::NotDrawn, no frames).
+// it as a message that shows no sample (SampleKind::NotDrawn, none of its bytes held), of the frames
+// its header tells (DataChunk::ToldFrames).
 // Throws WavError with the messages of the reader (MessageTooLong among them), audio::DivByZeroError
 // for a PCM header whose bytes per frame come out as 0 (before a buffer is taken), and what the sink
 // throws.

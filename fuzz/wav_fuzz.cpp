@@ -32,7 +32,7 @@ struct Sink : audio::WavSink {
   void DataChunkRead(const audio::WavFormat& format, int32_t frames) override {
     bits = buffer.DrawnBits(format.BitsPerSample);
     channels = format.Channels;
-    const manager::DisplaySetup setup = manager::DisplaySetupFor(bits, frames, channels, false);
+    const manager::DisplaySetup setup = manager::DisplaySetupFor(buffer, format.BitsPerSample, frames, channels, false);
     if (setup.World) worldWidth = setup.World->Width();
   }
 };

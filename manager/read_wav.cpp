@@ -37,10 +37,10 @@ void TVoce_mail::DataChunkRead(const audio::WavFormat& format, int32_t frames) {
   Channels = format.Channels;
   BitsPerSample = format.BitsPerSample;
   SampleRate = static_cast<int32_t>(format.SamplesPerSec);
-  // Decoded samples are set up as 16-bit ones; coded bytes without a decoder as no drawn width.
+  // Decoded samples are set up as 16-bit ones; coded bytes without a decoder as a 16-bit message
+  // that shows no sample.
   FormDisplay display(ZoomDisplay1, *StartMarker, *EndMarker);
-  FitDisplay(DisplaySetupFor(SampleBuffer.DrawnBits(BitsPerSample), frames, Channels, SavedMonochromeBitmap),
-             display);
+  FitDisplay(DisplaySetupFor(SampleBuffer, BitsPerSample, frames, Channels, SavedMonochromeBitmap), display);
 }
 
 }  // namespace manager

@@ -27,7 +27,11 @@ espeak-ng -v ru -s 150 -w "$coded/sentence.wav" "Здравствуйте, эт�
 sox "$coded/sentence.wav" -r 8000 -c 1 -b 16 "$coded/sentence8k.wav"
 sox "$coded/sentence8k.wav" "$coded/speech8k.wav" repeat 150 trim 0 600
 sox -n -r 8000 -c 1 -b 16 "$coded/tone8k.wav" synth 600 sine 1000 tremolo 0.02 20 gain -2
-encode() { ffmpeg -v error -y -i "$coded/$1" -c:a "$2" "$coded/$3.wav"; }
+encode() {
+  local from=$1 codec=$2 name=$3
+  shift 3
+  ffmpeg -v error -y -i "$coded/$from" -c:a "$codec" "$@" "$coded/$name.wav"
+}
 encode src8k.wav adpcm_ms ms_adpcm_8k_mono
 encode src8k.wav adpcm_ima_wav ima_adpcm_8k_mono
 encode src8k.wav pcm_alaw alaw_8k_mono
@@ -36,6 +40,8 @@ encode src8k.wav libgsm_ms gsm610_8k_mono
 encode speech8k.wav libgsm_ms gsm610_8k_speech
 encode tone8k.wav libgsm_ms gsm610_8k_tone
 encode src44k.wav adpcm_ima_wav ima_adpcm_44k_stereo
+# A coding only the platform's codecs decode: MPEG layer-3 speech at 16 kbit/s.
+encode speech8k.wav libmp3lame mp3_8k_speech -b:a 16k
 ffmpeg_ms() {
   local best=""
   for _ in 1 2 3; do
@@ -47,7 +53,7 @@ ffmpeg_ms() {
   echo "$best"
 }
 for name in ms_adpcm_8k_mono ima_adpcm_8k_mono alaw_8k_mono mulaw_8k_mono gsm610_8k_mono gsm610_8k_speech gsm610_8k_tone \
-            ima_adpcm_44k_stereo; do
+            ima_adpcm_44k_stereo mp3_8k_speech; do
   f=$coded/$name.wav
   line=$("$here/wine-run" "$build/win32/wineprefix" "$build/win32/bin/open_paint_bench.exe" "Z:${f//\//\\}" "$name")
   ff=$(ffmpeg_ms "$f")

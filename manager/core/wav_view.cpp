@@ -30,6 +30,13 @@ DisplaySetup DisplaySetupFor(int32_t bitsPerSample, int32_t frames, int32_t chan
   return setup;
 }
 
+DisplaySetup DisplaySetupFor(const audio::SampleBuffer& samples, int32_t fileBits, int32_t frames, int32_t channels,
+                             bool savedMonochrome) {
+  if (samples.Kind() == audio::SampleKind::NotDrawn)
+    return DisplaySetupFor(16, std::max(frames, 2), channels, savedMonochrome);
+  return DisplaySetupFor(samples.DrawnBits(fileBits), frames, channels, savedMonochrome);
+}
+
 void FitDisplay(const DisplaySetup& setup, ViewDisplay& display) {
   zoomdisp::DisplayModel& model = display.Model();
   if (setup.World) model.SetWorldRect(*setup.World);

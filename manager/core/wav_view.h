@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "audio/sample_buffer.h"
 #include "zoomdisp/core/display_model.h"
 #include "zoomdisp/core/world_rect.h"
 
@@ -20,6 +21,12 @@ struct DisplaySetup {
 };
 
 DisplaySetup DisplaySetupFor(int32_t bitsPerSample, int32_t frames, int32_t channels, bool savedMonochrome);
+// The set-up after a data chunk read into `samples` at the file's bits per sample: what the samples
+// are drawn at, and a message that shows no sample (coded bytes nothing decodes) as a 16-bit one of
+// at least the two frames a world spans, so that its centre line stands mid-height, whatever
+// message was shown before.
+DisplaySetup DisplaySetupFor(const audio::SampleBuffer& samples, int32_t fileBits, int32_t frames, int32_t channels,
+                             bool savedMonochrome);
 
 // The display a read file is fitted to: its coordinate model, its bitmap and the view's markers.
 class ViewDisplay {

@@ -168,27 +168,50 @@ TEST_F(ManagerPlatformCodecs, PlayFasterAndFromAPointAsOtherMessagesDo) {
   EXPECT_TRUE(boxes_.Texts().empty());
 }
 
+// The client row where the display draws world y = 0, the centre line of every width but 8 bits,
+// by the world's height as the display gives it to its vertical scroll bar (bar units are minus
+// world y).
+int CentreLineRow(HWND display) {
+  SCROLLINFO bar{};
+  bar.cbSize = sizeof bar;
+  bar.fMask = SIF_RANGE;
+  GetScrollInfo(display, SB_VERT, &bar);
+  RECT client{};
+  GetClientRect(display, &client);
+  return int((0.0 - bar.nMin) * client.bottom / (double(bar.nMax) - bar.nMin + 1));
+}
+
 TEST_F(ManagerPlatformCodecs, NothingDecodesG726AndNoEarlierPictureStays) {
-  Write(L"a.wav", test::SignalFile({"16-bit mono", 16, 1}, 3000));
-  Write(L"b.wav", test::ResourceBytes(L"G726_8K"));
-  OpenAndRun({
-      [](const ManagerWindow& w) { w.ClickRow(0); },
-      [](const ManagerWindow& w) {
-        ASSERT_GT(NotBlack(w.Display(), test::ShownPixels(w.Display())).count, 0) << "a.wav is drawn";
-      },
-      [](const ManagerWindow& w) { w.ClickRow(1); },
-      [](const ManagerWindow& w) {
-        // The centre line only, black on black.
-        InvalidateRect(w.Display(), nullptr, FALSE);
-        UpdateWindow(w.Display());
-        const test::Difference d = NotBlack(w.Display(), test::ShownPixels(w.Display()));
-        EXPECT_EQ(d.count, 0) << d.first;
-      },
-      [this](const ManagerWindow& w) {
-        Click(w.Play());
-        EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{kNoPlayBox});
-      },
+  // After an 8-bit message (a world of 0..255) y = 0 would lie on the bottom edge.
+  const test::PcmFormat before[] = {{"16-bit mono", 16, 1}, {"8-bit mono", 8, 1}};
+  Write(L"a.wav", test::SignalFile(before[0], 3000));
+  Write(L"b.wav", test::SignalFile(before[1], 3000));
+  Write(L"c.wav", test::ResourceBytes(L"G726_8K"));
+  std::vector<Step> steps;
+  for (int row = 0; row < 2; ++row) {
+    steps.push_back([row](const ManagerWindow& w) { w.ClickRow(row); });
+    steps.push_back([&, row](const ManagerWindow& w) {
+      SCOPED_TRACE(before[row].name);
+      ASSERT_GT(NotBlack(w.Display(), test::ShownPixels(w.Display())).count, 0) << "the message before is drawn";
+    });
+    steps.push_back([](const ManagerWindow& w) { w.ClickRow(2); });
+    steps.push_back([&, row](const ManagerWindow& w) {
+      SCOPED_TRACE(before[row].name);
+      // The centre line only, black on black, and mid-height.
+      InvalidateRect(w.Display(), nullptr, FALSE);
+      UpdateWindow(w.Display());
+      const test::Difference d = NotBlack(w.Display(), test::ShownPixels(w.Display()));
+      EXPECT_EQ(d.count, 0) << d.first;
+      RECT client{};
+      GetClientRect(w.Display(), &client);
+      EXPECT_NEAR(CentreLineRow(w.Display()), client.bottom / 2, 1);
+    });
+  }
+  steps.push_back([this](const ManagerWindow& w) {
+    Click(w.Play());
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{kNoPlayBox});
   });
+  OpenAndRun(steps);
 }
 
 // A stand-in for the codecs' conversion that converts the first call of each stream and fails

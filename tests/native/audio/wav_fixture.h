@@ -244,8 +244,8 @@ struct FormSink : WavSink, manager::ViewDisplay {
     BitsPerSample = format.BitsPerSample;
     SampleRate = static_cast<int32_t>(format.SamplesPerSec);
     Frames = frames;
-    manager::FitDisplay(
-        manager::DisplaySetupFor(Buffer.DrawnBits(BitsPerSample), frames, Channels, SavedMonochromeBitmap), *this);
+    manager::FitDisplay(manager::DisplaySetupFor(Buffer, BitsPerSample, frames, Channels, SavedMonochromeBitmap),
+                        *this);
   }
 
   zoomdisp::DisplayModel& Model() override { return Display; }

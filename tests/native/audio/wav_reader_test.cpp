@@ -54,11 +54,12 @@ TEST(ReadWav, FormatsGiveTheirFieldsAndWorld) {
       {"12-bit leaves the world", Riff({Chunk("fmt ", Fmt(1, 1, 8000, 16000, 12)), Chunk("data", Samples(400))}),
        12, 1, 8000, 400, 200, std::nullopt, 65536},
       // A header no ADPCM stream can have (block align 0, no coefficients): kept, not drawn.
+      // A message that shows no sample, of the frames its header tells: fact, else at the byte rate.
       {"ADPCM that cannot be decoded, with fact", Riff({Chunk("fmt ", adpcmFmt), Chunk("fact", U32Payload(1234)),
                                                         Chunk("data", Samples(256))}),
-       4, 1, 8000, 256, 0, std::nullopt, 65536},
+       4, 1, 8000, 256, 1234, WorldRect{0, 32767, 1233, -32768}, 65536},
       {"ADPCM that cannot be decoded, without fact", Riff({Chunk("fmt ", adpcmFmt), Chunk("data", Samples(256))}), 4,
-       1, 8000, 256, 0, std::nullopt, 65536},
+       1, 8000, 256, 505, WorldRect{0, 32767, 504, -32768}, 65536},
       {"other chunks skipped, odd sizes padded",
        Riff({Chunk("LIST", Samples(5)), Chunk("fmt ", Pcm(1, 8000, 8)), Chunk("junk", Samples(3)),
              Chunk("data", Samples(101)), Chunk("LIST", Samples(7))}),
@@ -238,19 +239,37 @@ TEST(ReadWav, WhatSurvivesAFailure) {
 }
 
 // A coding that nothing decodes is a message that shows no sample, as coded bytes without a
-// decoder are: nothing of the earlier message stays to be drawn.
+// decoder are: nothing of the earlier message stays to be drawn, and after an 8-bit message (a world
+// of 0..255) its centre line stands mid-height in a 16-bit world over the frames its header tells.
 TEST(ReadWav, ACodingNothingDecodesIsSetUpAsAMessageWithoutSamples) {
-  Previous before;
-  FormSink& sink = before.sink;
-  const WorldRect oldWorld = sink.Display.World();
-  EXPECT_EQ(Read(sink, Riff({Chunk("fmt ", Fmt(0x55, 1, 11025, 44100, 32)), Chunk("data", Samples(100))})),
-            "m.wav: 'fmt ' chunk exists, but unknown format");
-  EXPECT_TRUE(sink.Buffer.Empty());
-  EXPECT_TRUE(sink.Buffer.HasMessage());
-  EXPECT_EQ(sink.Buffer.DrawnBits(sink.BitsPerSample), 0);
-  EXPECT_EQ(sink.Channels, 1);
-  EXPECT_EQ(sink.SampleRate, 11025);
-  EXPECT_EQ(sink.Display.World(), oldWorld);  // bits that are not drawn leave the world
+  const struct {
+    const char* name;
+    Bytes file;
+    int32_t frames;
+  } cases[] = {
+      {"frames at the byte rate", Riff({Chunk("fmt ", Fmt(0x55, 1, 11025, 44100, 32)), Chunk("data", Samples(100))}),
+       25},
+      {"the fact count", Riff({Chunk("fmt ", Fmt(0x55, 1, 11025, 44100, 32)), Chunk("fact", U32Payload(3000)),
+                               Chunk("data", Samples(100))}),
+       3000},
+      {"no data, no byte rate: the fewest frames a world spans",
+       Riff({Chunk("fmt ", Fmt(0x45, 1, 8000, 0, 4)), Chunk("data", Bytes{})}), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormSink sink;
+    ASSERT_EQ(Read(sink, Riff({Chunk("fmt ", Pcm(1, 11025, 8)), Chunk("data", Samples(400))})), std::nullopt);
+    EXPECT_EQ(Read(sink, c.file), "m.wav: 'fmt ' chunk exists, but unknown format");
+    EXPECT_TRUE(sink.Buffer.Empty());
+    EXPECT_TRUE(sink.Buffer.HasMessage());
+    EXPECT_EQ(sink.Buffer.DrawnBits(sink.BitsPerSample), 0);
+    EXPECT_EQ(sink.Channels, 1);
+    EXPECT_EQ(sink.Frames, c.frames);
+    const int32_t right = std::max(c.frames, 2) - 1;
+    EXPECT_EQ(sink.Display.World(), (WorldRect{0, 32767, right, -32768}));
+    EXPECT_EQ(sink.Display.Window(), sink.Display.World());
+    EXPECT_EQ(sink.Display.MaxWindowHeight(), 65536);
+  }
 }
 
 TEST(ReadWav, WindowSizeErrorLeavesBufferAndFieldsButNotTheWorld) {
