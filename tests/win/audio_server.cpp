@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/win/plugin.h"
+#include "tests/win/unix_process.h"
 
 namespace test {
 
@@ -79,8 +80,7 @@ bool AudioServer::Run(const wchar_t* command, const wchar_t* done) {
   const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
   CloseHandle(nothing);
   if (!started) return false;
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  test::LetGoOf(process);
   return WaitFor([&] { return StateText(state_) == done; }, kPatienceMs);
 }
 

@@ -19,6 +19,7 @@
 #include "tests/win/test_thread.h"
 #include "tests/win/trash_folder.h"
 #include "tests/win/wave_file.h"
+#include "tests/win/unix_process.h"
 
 namespace {
 
@@ -328,8 +329,7 @@ bool ShellOn(const std::wstring& folder, const std::wstring& script) {
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
     return false;
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  test::LetGoOf(process);
   return true;
 }
 

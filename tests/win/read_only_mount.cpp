@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "tests/win/trash_folder.h"
+#include "tests/win/unix_process.h"
 
 namespace test {
 
@@ -34,8 +35,7 @@ void RunUnixShell(const std::wstring& command) {
                       &process))
     return;
   WaitForSingleObject(process.hProcess, 10000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  test::LetGoOf(process);
 }
 
 // Wine's handle on a Unix process may be signalled before the process is done: the folder itself
