@@ -5,13 +5,13 @@
 // about a thousand loads the run-time would find no TLS index and end the process.
 //
 // So the DLL sees what the run-time makes. Every semaphore and TLS index of the DLL is the
-// run-time's (our own code makes none), and parts of the run-time make them inline: this file
-// stands in for the DLL's imports of CreateSemaphoreW and TlsAlloc, and the run-time's primitives
-// that destroy locks and delete keys are wrapped at link time (--wrap, see CMakeLists.txt). The
-// DLL's entry point, once the run-time has closed down at unload, gives back what is still there.
+// run-time's (our own code makes none), and parts of the run-time make and give them back inline:
+// this file stands in for the DLL's imports of CreateSemaphoreW and TlsAlloc, and of CloseHandle
+// and TlsFree, through which everything linked into the DLL gives back what it made (a value given
+// back is crossed off, so that a value the system has handed out again since is never touched).
+// The DLL's entry point, once the run-time has closed down at unload, gives back what is still
+// there.
 #include <windows.h>
-
-#include <bits/gthr.h>
 
 namespace __gnu_cxx {
 // libstdc++'s own release of its emergency pool.
@@ -46,7 +46,7 @@ Made semaphores;
 Made keys;  // TLS index + 1, index 0 being valid
 
 LONG Value(void* handle) { return static_cast<LONG>(reinterpret_cast<INT_PTR>(handle)); }
-LONG Value(__gthread_key_t key) { return static_cast<LONG>(key + 1); }
+LONG KeyValue(DWORD key) { return static_cast<LONG>(key + 1); }
 
 void GiveBackRuntimeState() {
   semaphores.GiveBack([](LONG h) { CloseHandle(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(h))); });
@@ -72,8 +72,20 @@ HANDLE WINAPI CreateSeenSemaphore(SECURITY_ATTRIBUTES* attributes, LONG initial,
 DWORD WINAPI SeenTlsAlloc() {
   const auto alloc = Real<decltype(&TlsAlloc)>("TlsAlloc");
   const DWORD index = alloc ? alloc() : TLS_OUT_OF_INDEXES;
-  if (index != TLS_OUT_OF_INDEXES) keys.Add(Value(index));
+  if (index != TLS_OUT_OF_INDEXES) keys.Add(KeyValue(index));
   return index;
+}
+
+BOOL WINAPI CloseSeenHandle(HANDLE handle) {
+  semaphores.Remove(Value(handle));
+  const auto close = Real<decltype(&CloseHandle)>("CloseHandle");
+  return close && close(handle);
+}
+
+BOOL WINAPI SeenTlsFree(DWORD index) {
+  keys.Remove(KeyValue(index));
+  const auto free = Real<decltype(&TlsFree)>("TlsFree");
+  return free && free(index);
 }
 
 }  // namespace
@@ -83,25 +95,8 @@ extern "C" {
 // The DLL's imports, as the run-time's code calls them.
 void* importOfCreateSemaphore asm("__imp__CreateSemaphoreW@16") = reinterpret_cast<void*>(&CreateSeenSemaphore);
 void* importOfTlsAlloc asm("__imp__TlsAlloc@0") = reinterpret_cast<void*>(&SeenTlsAlloc);
-
-void __real___gthr_win32_mutex_destroy(__gthread_mutex_t* mutex);
-int __real___gthr_win32_recursive_mutex_destroy(__gthread_recursive_mutex_t* mutex);
-int __real___gthr_win32_key_delete(__gthread_key_t key);
-
-void __wrap___gthr_win32_mutex_destroy(__gthread_mutex_t* mutex) {
-  semaphores.Remove(Value(mutex->sema));
-  __real___gthr_win32_mutex_destroy(mutex);
-}
-
-int __wrap___gthr_win32_recursive_mutex_destroy(__gthread_recursive_mutex_t* mutex) {
-  semaphores.Remove(Value(mutex->sema));
-  return __real___gthr_win32_recursive_mutex_destroy(mutex);
-}
-
-int __wrap___gthr_win32_key_delete(__gthread_key_t key) {
-  keys.Remove(Value(key));
-  return __real___gthr_win32_key_delete(key);
-}
+void* importOfCloseHandle asm("__imp__CloseHandle@4") = reinterpret_cast<void*>(&CloseSeenHandle);
+void* importOfTlsFree asm("__imp__TlsFree@4") = reinterpret_cast<void*>(&SeenTlsFree);
 
 // The run-time's own entry point, which calls DllMain and runs the static destructors at unload.
 BOOL WINAPI DllMainCRTStartup(HANDLE module, DWORD reason, void* reserved);
