@@ -171,14 +171,14 @@ std::unique_ptr<audio::FrameSource> TVoce_mail::OpenPlayed(const std::wstring& n
 }
 
 TVoce_mail::ListState TVoce_mail::KeepView() const {
-  RowsSeen seen{ListView1.Selected(), ListView1.Focused(), ListView1.TopRow(), 0, {}};
+  RowsSeen seen{ListView1.Selected(), ListView1.Focused(), ListView1.TopRow(), {}};
   for (int row = 0; row < ListView1.Count(); ++row)
     if (ListView1.Checked(row)) seen.Checked.push_back(row);
   return Rows.Keep(seen);
 }
 
 void TVoce_mail::RestoreView(const ListState& view) {
-  const RowsSeen seen = Rows.Restore(view, 0);
+  const RowsSeen seen = Rows.Restore(view);
   if (seen.Selected >= 0)
     ListView1.SelectOnly(seen.Selected);
   else

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/core/list_order.h"
 #include "manager/core/message_row.h"
 #include "manager/manager_state.h"
 #include "manager/rebuild_guard.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "manager/core/message_row.h"
 #include "manager/manager_state.h"
 #include "manager/voce_mail_form.h"
 #include "ui/message_dialog.h"

@@ -1,6 +1,7 @@
 // The rows' order: a click on a column's header sorts by it (manager/core/list_order.h), the
 // header marks the sorting column, and the order is kept for the user in the settings key. Row
 // numbers, playing in order, the delete buttons' new list and the live updates follow the order.
+#include "manager/core/list_order.h"
 #include "manager/voce_mail_form.h"
 #include "settings/manager_values.h"
 

@@ -18,7 +18,6 @@
 
 #include "audio/sample_buffer.h"
 #include "audio/wav_reader.h"
-#include "manager/core/list_order.h"
 #include "manager/core/play_sequence.h"
 #include "manager/core/message_rows.h"
 #include "manager/mailbox_watch.h"

@@ -85,21 +85,17 @@ int MessageRows::Replace(int row, MessageFile file) {
 }
 
 MessageRows::View MessageRows::Keep(const RowsSeen& seen) const {
-  View view{MarkOf(seen.Selected), MarkOf(seen.Focused), MarkOf(seen.Top), MarkOf(seen.NextInOrder),
-            MarkOf(seen.NextInOrder - 1), seen.Top, {}};
+  View view{MarkOf(seen.Selected), MarkOf(seen.Focused), MarkOf(seen.Top), seen.Top, {}};
   for (int row : seen.Checked) view.Checked.push_back(MarkOf(row));
   return view;
 }
 
-RowsSeen MessageRows::Restore(const View& view, int nextInOrder) const {
+RowsSeen MessageRows::Restore(const View& view) const {
   RowsSeen seen;
   seen.Selected = RowOf(view.Selected);
   seen.Focused = RowOf(view.Focused);
   const int top = RowOf(view.Top);
   seen.Top = top >= 0 ? top : std::min(view.TopRow, std::max(Count() - 1, 0));
-  const int next = RowOf(view.NextInOrder);
-  const int last = RowOf(view.LastInOrder);
-  seen.NextInOrder = next >= 0 ? next : last >= 0 ? last + 1 : nextInOrder;
   for (const Mark& checked : view.Checked)
     if (const int row = RowOf(checked); row >= 0) seen.Checked.push_back(row);
   std::sort(seen.Checked.begin(), seen.Checked.end());

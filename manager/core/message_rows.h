@@ -2,15 +2,13 @@
 // mailbox, sorting, deleting and recording change them only through the operations here, and each
 // operation tells whoever shows the rows what it did, so that the rows shown are always these. A
 // row is found by its file's name as the directory spells it, compared by the file system's rule,
-// which the platform side gives. What the user sees of the list (the selected, focused and first
-// visible rows, and where playing in order goes on) is kept by file, and follows a row whose file
-// was renamed.
+// which the platform side gives. What the user sees of the list (the selected, focused, first
+// visible and checked rows) is kept by file, and follows a row whose file was renamed.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "manager/core/list_order.h"
@@ -56,7 +54,6 @@ struct RowsSeen {
   int Selected = -1;
   int Focused = -1;
   int Top = 0;
-  int NextInOrder = 0;  // the row playing in order starts next
   std::vector<int> Checked;  // in the list's order
 };
 
@@ -97,15 +94,14 @@ class MessageRows {
     std::wstring Name;
   };
   struct View {
-    Mark Selected, Focused, Top, NextInOrder, LastInOrder;
+    Mark Selected, Focused, Top;
     int TopRow = 0;
     std::vector<Mark> Checked;
   };
   View Keep(const RowsSeen& seen) const;
   // The rows the kept files have now. A file gone leaves the first visible row as close as the list
-  // allows, playing in order after the last it started (or at `nextInOrder` with that gone too), and
-  // a checked one its check.
-  RowsSeen Restore(const View& view, int nextInOrder) const;
+  // allows, and a checked one its check.
+  RowsSeen Restore(const View& view) const;
 
  private:
   struct Row {

@@ -19,4 +19,12 @@ std::vector<std::wstring> FilesIn(const std::wstring& dir) {
   return names;
 }
 
+void RemoveFilesIn(const std::wstring& dir) {
+  for (const std::wstring& name : FilesIn(dir)) {
+    const std::wstring path = dir + L"\\" + name;
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path.c_str());
+  }
+}
+
 }  // namespace test

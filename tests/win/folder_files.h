@@ -1,4 +1,5 @@
-// The names of a folder's files (not its subfolders), sorted, as tests compare them.
+// A folder's files (not its subfolders): their names, sorted, as tests compare them, and their
+// removal, read-only ones too.
 #pragma once
 
 #include <string>
@@ -7,5 +8,6 @@
 namespace test {
 
 std::vector<std::wstring> FilesIn(const std::wstring& dir);
+void RemoveFilesIn(const std::wstring& dir);
 
 }  // namespace test

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
+#include <iterator>
 #include <ostream>
 
 #include "host/host_settings.h"

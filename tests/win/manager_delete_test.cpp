@@ -33,31 +33,14 @@ Names Shown(const std::vector<Row>& rows) {
   return names;
 }
 
-// A file another program has open for writing, sharing only reading: it cannot be moved.
-class HeldOpen {
+// A file another program has open, with the access it asked for and what it lets others do.
+class OpenElsewhere {
  public:
-  explicit HeldOpen(const std::wstring& path)
-      : file_(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)) {}
-  HeldOpen(const HeldOpen&) = delete;
-  HeldOpen& operator=(const HeldOpen&) = delete;
-  ~HeldOpen() {
-    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
-  }
-
- private:
-  HANDLE file_;
-};
-
-// A file another program reads, sharing reading and writing but not deletion: it is no recording,
-// and it cannot be deleted or moved.
-class ReadOpen {
- public:
-  explicit ReadOpen(const std::wstring& path)
-      : file_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                          nullptr)) {}
-  ReadOpen(const ReadOpen&) = delete;
-  ReadOpen& operator=(const ReadOpen&) = delete;
-  ~ReadOpen() {
+  OpenElsewhere(const std::wstring& path, DWORD access, DWORD share)
+      : file_(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+  OpenElsewhere(const OpenElsewhere&) = delete;
+  OpenElsewhere& operator=(const OpenElsewhere&) = delete;
+  ~OpenElsewhere() {
     if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
   }
 
@@ -107,8 +90,9 @@ class ManagerDelete : public test::MailboxTest {
       Make(f, 200, Noon(), f == readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
     std::vector<Row> rows;
     {
-      std::optional<HeldOpen> writer;
-      if (!held.empty()) writer.emplace(mailbox_ + L"\\" + held);
+      // Written by another program, which shares only reading: it cannot be moved.
+      std::optional<OpenElsewhere> writer;
+      if (!held.empty()) writer.emplace(mailbox_ + L"\\" + held, GENERIC_WRITE, FILE_SHARE_READ);
       Open([&](const ManagerWindow& w) {
         check(w);
         Click((w.*button)());
@@ -418,7 +402,9 @@ TEST_F(ManagerDelete, AFileThatCannotGoStaysAndIsNamedAfterTheDelete) {
     const size_t shown = boxes_.Texts().size();
     std::vector<Row> rows;
     {
-      ReadOpen reader(mailbox_ + L"\\~held.wav");
+      // Read by another program, which shares reading and writing but not deletion: it is no
+      // recording, and it cannot be deleted or moved.
+      const OpenElsewhere reader(mailbox_ + L"\\~held.wav", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
       Open([&](const ManagerWindow& w) {
         Click(w.DeleteListened());
         rows = w.Rows();

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,16 +39,6 @@ std::wstring Upper(std::wstring text) {
   return text;
 }
 
-// Pumps the window's loop until `done` holds or 3 s have passed.
-bool WaitFor(const std::function<bool()>& done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > 3000) return false;
-    test::PumpMessages(10);
-  }
-  return true;
-}
-
 class ManagerGreetings : public test::MailboxTest {
  protected:
   // The settings as the host keeps them, every value read before the greetings there; the mailbox
@@ -79,7 +68,7 @@ TEST_F(ManagerGreetings, AreNeitherListedNorFollowedNorDeleted) {
     Make(L"Фраза1.wav", 300);
     Make(L"~Фраза2.wav", 400);
     Make(L"c.wav", 200);
-    EXPECT_TRUE(WaitFor([&] { return w.Rows().size() == 3; })) << "the new message's row never came";
+    EXPECT_TRUE(test::WaitFor([&] { return w.Rows().size() == 3; }, 3000)) << "the new message's row never came";
     test::PumpMessages(300);
     followed = w.Rows();
     Click(w.DeleteListened());

@@ -98,10 +98,25 @@ class ManagerPlayback : public test::MailboxTest {
     Message(L"b.wav", 400);
     Message(L"c.wav", 400);
     Open([&](const ManagerWindow& w) {
-      Click(w.InOrder());
-      EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
+      StartInOrder(w);
       during(w);
     });
+  }
+
+  // Plays in order from a marked recording until the first message, a.wav, has started; when it
+  // did, in the recording's time.
+  DWORD StartInOrder(const ManagerWindow& w) {
+    sink_.Mark();
+    Click(w.InOrder());
+    EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
+    return sink_.Elapsed();
+  }
+
+  // The same, until a.wav is heard; where the end marker then stands.
+  int HeardInOrder(const ManagerWindow& w) {
+    const DWORD started = StartInOrder(w);
+    EXPECT_TRUE(sink_.Heard(started + 300, started + 800));
+    return EndFrame();
   }
 
   // The recording's time at which each file appears under its listened name, in order of
@@ -382,12 +397,7 @@ TEST_F(ManagerPlayback, ALostDeviceEndsPlayingAsStopDoesAndIsToldAndPlayPlaysOnc
   Message(L"a.wav", 6000);
   Message(L"b.wav", 6000);
   Open([&](const ManagerWindow& w) {
-    sink_.Mark();
-    Click(w.InOrder());
-    EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
-    const DWORD started = sink_.Elapsed();
-    EXPECT_TRUE(sink_.Heard(started + 300, started + 800));
-    const int before = EndFrame();
+    const int before = HeardInOrder(w);
     const DWORD stopping = GetTickCount();
     if (!server.Stop()) {
       ADD_FAILURE() << "the audio server did not stop";
@@ -454,12 +464,7 @@ TEST_F(ManagerPlayback, AFileMovedAwayOrDeletedWhileItPlaysEndsThePlayingAsStopD
     Message(L"a.wav", 6000);
     Message(L"b.wav", 1000);
     Open([&](const ManagerWindow& w) {
-      sink_.Mark();
-      Click(w.InOrder());
-      EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
-      const DWORD started = sink_.Elapsed();
-      EXPECT_TRUE(sink_.Heard(started + 300, started + 800));
-      const int before = EndFrame();
+      const int before = HeardInOrder(w);
       const DWORD acting = GetTickCount();
       EXPECT_TRUE(c.act(mailbox_ + L"\\~a.wav")) << "error " << GetLastError();
       const DWORD gone = sink_.Elapsed();
@@ -621,7 +626,9 @@ TEST_F(ManagerPlayback, PlayingInOrderPassesByWhatCannotBePlayed) {
     Click(w.InOrder());
     const auto started = Renames({L"b.wav", L"d.wav"}, 6000);
     EXPECT_EQ(started.size(), 2u);
-    if (!started.empty()) EXPECT_LE(started[0].second, kStepMs + kLateMs + 200) << "b starts at the first step";
+    if (!started.empty()) {
+      EXPECT_LE(started[0].second, kStepMs + kLateMs + 200) << "b starts at the first step";
+    }
     for (const auto& [name, at] : started) EXPECT_TRUE(sink_.Heard(at + 100, at + 300));
     EXPECT_TRUE(test::WaitFor([&] { return PlayEnabled(w); }, 4000));
     Click(w.Exit());
@@ -634,10 +641,7 @@ TEST_F(ManagerPlayback, StopDuringPlayingInOrderEndsIt) {
   const Names names = {L"a.wav", L"b.wav", L"c.wav"};
   for (const std::wstring& n : names) Message(n, 1500);
   Open([&](const ManagerWindow& w) {
-    sink_.Mark();
-    Click(w.InOrder());
-    EXPECT_EQ(Renames({L"a.wav"}, 3000).size(), 1u);
-    const DWORD started = sink_.Elapsed();
+    const DWORD started = StartInOrder(w);
     EXPECT_TRUE(sink_.Heard(started + 100, started + 300));
     const DWORD stopped = sink_.Elapsed();
     Click(w.Stop());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,20 @@ void MakeFile(const std::wstring& path, DWORD attributes = FILE_ATTRIBUTE_NORMAL
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// a.wav, held.wav (another program writes it and lets others only read it), ro.wav (read-only) and
+// z.wav in `dir`: what `remove` keeps of them and of gone.wav, which is not there.
+Kept RemovedWithOneHeld(const test::ScratchDir& dir, const std::function<Kept(const Names&)>& remove) {
+  const auto at = [&](const wchar_t* name) { return dir.Path() + L"\\" + name; };
+  for (const wchar_t* name : {L"a.wav", L"held.wav", L"z.wav"}) MakeFile(at(name));
+  MakeFile(at(L"ro.wav"), FILE_ATTRIBUTE_READONLY);
+  const HANDLE writer =
+      CreateFileW(at(L"held.wav").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(writer, INVALID_HANDLE_VALUE);
+  const Kept stayed = remove(Names{at(L"a.wav"), at(L"held.wav"), at(L"gone.wav"), at(L"ro.wav"), at(L"z.wav")});
+  if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+  return stayed;
+}
+
 TEST(RecycleBin, AFileGoesThereWithWhereItCameFrom) {
   const test::TrashFolder trash;
   ASSERT_TRUE(trash.Ready()) << "XDG_DATA_HOME names no trash of the tests' own";
@@ -50,16 +65,7 @@ TEST(RecycleBin, OfManyFilesThoseThatCannotBeMovedStayAndTheRestGo) {
   ASSERT_TRUE(trash.Ready()) << "XDG_DATA_HOME names no trash of the tests' own";
   const test::ScratchDir dir(L"velt_recycle_many");
   const auto at = [&](const wchar_t* name) { return dir.Path() + L"\\" + name; };
-  MakeFile(at(L"a.wav"));
-  MakeFile(at(L"held.wav"));
-  MakeFile(at(L"ro.wav"), FILE_ATTRIBUTE_READONLY);
-  MakeFile(at(L"z.wav"));
-  // Another program writes the file and lets others only read it.
-  HANDLE writer = CreateFileW(at(L"held.wav").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-  const Kept stayed =
-      ui::MoveToRecycleBin(Names{at(L"a.wav"), at(L"held.wav"), at(L"gone.wav"), at(L"ro.wav"), at(L"z.wav")});
-  CloseHandle(writer);
+  const Kept stayed = RemovedWithOneHeld(dir, [](const Names& paths) { return ui::MoveToRecycleBin(paths); });
   EXPECT_EQ(stayed, (Kept{{at(L"held.wav"), ERROR_SHARING_VIOLATION}})) << "a file that was not there did not stay";
   EXPECT_TRUE(Exists(at(L"held.wav")));
   EXPECT_EQ(trash.Files(), (Names{L"a.wav", L"ro.wav", L"z.wav"})) << "a read-only file goes too";
@@ -116,13 +122,7 @@ TEST(RecycleBin, DeletingForGoodLeavesNothingInTheBin) {
   ASSERT_TRUE(trash.Ready()) << "XDG_DATA_HOME names no trash of the tests' own";
   const test::ScratchDir dir(L"velt_recycle_for_good");
   const auto at = [&](const wchar_t* name) { return dir.Path() + L"\\" + name; };
-  MakeFile(at(L"a.wav"));
-  MakeFile(at(L"ro.wav"), FILE_ATTRIBUTE_READONLY);
-  MakeFile(at(L"held.wav"));
-  HANDLE writer = CreateFileW(at(L"held.wav").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-  const Kept stayed = ui::DeleteForGood(Names{at(L"a.wav"), at(L"held.wav"), at(L"gone.wav"), at(L"ro.wav")});
-  CloseHandle(writer);
+  const Kept stayed = RemovedWithOneHeld(dir, [](const Names& paths) { return ui::DeleteForGood(paths); });
   EXPECT_EQ(stayed, (Kept{{at(L"held.wav"), ERROR_SHARING_VIOLATION}}));
   EXPECT_FALSE(Exists(at(L"a.wav")));
   EXPECT_FALSE(Exists(at(L"ro.wav"))) << "a read-only file goes too";

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "tests/win/folder_files.h"
+
 namespace test {
 
 namespace {
@@ -12,16 +14,6 @@ std::wstring CurrentDirectory() {
   return path;
 }
 
-void RemoveFiles(const std::wstring& dir) {
-  WIN32_FIND_DATAW found{};
-  HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return;
-  do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((dir + L"\\" + found.cFileName).c_str());
-  } while (FindNextFileW(find, &found));
-  FindClose(find);
-}
-
 }  // namespace
 
 ScratchDir::ScratchDir(const std::wstring& name) : previous_(CurrentDirectory()) {
@@ -29,13 +21,13 @@ ScratchDir::ScratchDir(const std::wstring& name) : previous_(CurrentDirectory())
   GetTempPathW(MAX_PATH, temp);
   path_ = std::wstring(temp) + name;
   CreateDirectoryW(path_.c_str(), nullptr);
-  RemoveFiles(path_);  // left over from a run that crashed
+  RemoveFilesIn(path_);  // left over from a run that crashed
   SetCurrentDirectoryW(path_.c_str());
 }
 
 ScratchDir::~ScratchDir() {
   SetCurrentDirectoryW(previous_.c_str());
-  RemoveFiles(path_);
+  RemoveFilesIn(path_);
   RemoveDirectoryW(path_.c_str());
 }
 

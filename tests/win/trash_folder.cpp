@@ -11,14 +11,6 @@ namespace test {
 
 namespace {
 
-void RemoveFilesIn(const std::wstring& dir) {
-  for (const std::wstring& name : FilesIn(dir)) {
-    const std::wstring path = dir + L"\\" + name;
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(path.c_str());
-  }
-}
-
 // The trash records a path URL-encoded: %XX for a byte.
 std::string UrlDecoded(const std::string& s) {
   std::string out;

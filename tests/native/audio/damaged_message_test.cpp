@@ -3,7 +3,6 @@
 // levelling and skipping.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <stdexcept>
 #include <vector>
 

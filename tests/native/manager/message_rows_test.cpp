@@ -35,8 +35,8 @@ FileNameRules Rules() {
 
 MessageFile FileOf(const std::wstring& name, uint64_t written = 0) { return {name, 1000, written, false, Lower(name), {}}; }
 
-RowsSeen Seen(int selected, int focused, int top, int nextInOrder, std::vector<int> checked = {}) {
-  return {selected, focused, top, nextInOrder, std::move(checked)};
+RowsSeen Seen(int selected, int focused, int top, std::vector<int> checked = {}) {
+  return {selected, focused, top, std::move(checked)};
 }
 
 std::vector<MessageFile> Files(const Names& names) {
@@ -170,39 +170,27 @@ TEST_F(MessageRowsTest, TheWindowsOwnRenameKeepsTheRowsPlaceAndAnotherProgramsMo
 
 TEST_F(MessageRowsTest, TheViewFollowsItsFilesAcrossRenamesMovesAndANewListing) {
   rows_.List(Files({L"a.wav", L"b.wav", L"c.wav", L"d.wav", L"e.wav"}));
-  const MessageRows::View view =
-      rows_.Keep(Seen(1, 3, 2, 4, {0, 1, 2}));
+  const MessageRows::View view = rows_.Keep(Seen(1, 3, 2, {0, 1, 2}));
   rows_.Replace(1, FileOf(L"z.wav"));  // b.wav, selected, renamed by another program
   rows_.Insert(FileOf(L"0.wav"));
-  RowsSeen seen = rows_.Restore(view, 0);
+  RowsSeen seen = rows_.Restore(view);
   EXPECT_EQ(Held(), (Names{L"0.wav", L"a.wav", L"c.wav", L"d.wav", L"e.wav", L"z.wav"}));
   EXPECT_EQ(seen.Selected, 5);
   EXPECT_EQ(seen.Focused, 3);
   EXPECT_EQ(seen.Top, 2);
-  EXPECT_EQ(seen.NextInOrder, 4);
   EXPECT_EQ(seen.Checked, (std::vector<int>{1, 2, 5}));
   // A new listing has new rows: the files are found by name.
   rows_.List(Files({L"a.wav", L"d.wav", L"z.wav", L"e.wav"}));
-  seen = rows_.Restore(view, 0);
+  seen = rows_.Restore(view);
   EXPECT_EQ(seen.Selected, -1) << "b.wav's new name is not known to a new listing";
   EXPECT_EQ(seen.Focused, 1);
   EXPECT_EQ(seen.Top, 2) << "c.wav gone: the same place";
-  EXPECT_EQ(seen.NextInOrder, 2);
   EXPECT_EQ(seen.Checked, std::vector<int>{0}) << "a.wav only: c.wav is gone";
 }
 
-TEST_F(MessageRowsTest, PlayingInOrderGoesOnAfterTheLastItStartedWhenItsNextIsGone) {
-  rows_.List(Files({L"a.wav", L"b.wav", L"c.wav"}));
-  const MessageRows::View view = rows_.Keep(Seen(-1, -1, 0, 2));
-  rows_.Remove(2);
-  rows_.Insert(FileOf(L"0.wav"));
-  EXPECT_EQ(rows_.Restore(view, 7).NextInOrder, 3);
-  rows_.Remove(2);  // b.wav, the last it started
-  EXPECT_EQ(rows_.Restore(view, 7).NextInOrder, 7);
-  // Past the last row: nothing to keep.
+TEST_F(MessageRowsTest, AFirstVisibleRowPastTheLastIsTheLast) {
   rows_.List(Files({L"a.wav"}));
-  EXPECT_EQ(rows_.Restore(rows_.Keep(Seen(-1, -1, 0, 5)), 5).NextInOrder, 5);
-  EXPECT_EQ(rows_.Restore(rows_.Keep(Seen(-1, -1, 3, 0)), 0).Top, 0);
+  EXPECT_EQ(rows_.Restore(rows_.Keep(Seen(-1, -1, 3))).Top, 0);
 }
 
 }  // namespace
