@@ -51,6 +51,9 @@ void TVoce_mail::MailboxChanged() {
   // Inside a delete or a listing the notices come from a pump before the directory is read
   // again: that reading shows the files as they are.
   if (Rebuilding) return;
+  // The folder went and is back (perhaps both since the window last looked): watched anew before
+  // it is read, so that no file written meanwhile is missed.
+  if (changes.Ended) Watch = std::make_unique<MailboxWatch>(Shared().Mailbox, Handle(), kMailboxChanged);
   if (changes.Anything) {
     ListAgain();
   } else {
@@ -58,23 +61,14 @@ void TVoce_mail::MailboxChanged() {
     Append(Waiting.Renamed, changes.Renamed);
     FollowWaiting();
   }
-  FollowMailboxFolder();
 }
 
-// Too many notices to name the files, or the folder gone or back: the list is read again, and what
-// the user sees of it kept, the check boxes of the files that remain too.
+// Too many notices to name the files, or the folder gone (the list empties) or back: the list is
+// read again, and what the user sees of it kept, the check boxes of the files that remain too.
 void TVoce_mail::ListAgain() {
   const ListState view = KeepView();
   Relist();
   RestoreView(view);
-}
-
-void TVoce_mail::FollowMailboxFolder() {
-  if (Rebuilding || FolderThere(Shared().Mailbox) != MailboxGone) return;
-  MailboxGone = !MailboxGone;
-  // Watched before it is read, so that no file written meanwhile is missed.
-  if (!MailboxGone) Watch = std::make_unique<MailboxWatch>(Shared().Mailbox, Handle(), kMailboxChanged);
-  Relist();
 }
 
 void TVoce_mail::FollowWaiting() {

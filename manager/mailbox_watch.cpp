@@ -23,12 +23,27 @@ class Locked {
   CRITICAL_SECTION& lock_;
 };
 
-}  // namespace
-
+// Whether the path names a folder that is there.
 bool FolderThere(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+// Whether the path still names the folder held: one removed and made again is another one. Where
+// the system tells no identity, a folder the path opens is it.
+bool StillThere(HANDLE held, const std::wstring& path) {
+  const HANDLE now = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (now == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION was{}, is{};
+  const bool same = !GetFileInformationByHandle(held, &was) || !GetFileInformationByHandle(now, &is) ||
+                    (was.dwVolumeSerialNumber == is.dwVolumeSerialNumber && was.nFileIndexHigh == is.nFileIndexHigh &&
+                     was.nFileIndexLow == is.nFileIndexLow);
+  CloseHandle(now);
+  return same;
+}
+
+}  // namespace
 
 MailboxWatch::MailboxWatch(const std::wstring& directory, HWND window, UINT message)
     : path_(directory),
@@ -70,7 +85,7 @@ void MailboxWatch::Watch() {
   Gather(nullptr, 0);
   while (WaitForSingleObject(stop_, kLookMs) == WAIT_TIMEOUT) {
     if (FolderThere(path_)) {
-      Gather(nullptr, 0);
+      Gather(nullptr, 0, true);
       return;
     }
   }
@@ -93,7 +108,10 @@ bool MailboxWatch::Read() {
     // Until notices come, the stop, or the folder is gone.
     const HANDLE events[] = {stop_, arrived};
     DWORD woken = WAIT_TIMEOUT;
-    while (woken == WAIT_TIMEOUT && FolderThere(path_)) woken = WaitForMultipleObjects(2, events, FALSE, kLookMs);
+    // Under Wine a folder removed or moved from the Unix side leaves the read waiting, also when
+    // another folder of its name has been made since.
+    while (woken == WAIT_TIMEOUT && StillThere(directory_, path_))
+      woken = WaitForMultipleObjects(2, events, FALSE, kLookMs);
     if (woken != WAIT_OBJECT_0 + 1) {
       CancelIo(directory_);
       DWORD ignored = 0;
@@ -110,11 +128,12 @@ bool MailboxWatch::Read() {
 }
 
 // No bytes: the notices did not fit, or none can come any more, so any file may have changed.
-void MailboxWatch::Gather(const FILE_NOTIFY_INFORMATION* notice, DWORD bytes) {
+void MailboxWatch::Gather(const FILE_NOTIFY_INFORMATION* notice, DWORD bytes, bool ended) {
   const Locked locked(lock_);
   const bool wasEmpty = pending_.Names.empty() && !pending_.Anything;
   if (bytes == 0) {
     pending_.Anything = true;
+    pending_.Ended = pending_.Ended || ended;
     renamedFrom_.clear();
   }
   while (bytes != 0) {

@@ -13,9 +13,6 @@
 
 namespace manager {
 
-// Whether the path names a folder that is there.
-bool FolderThere(const std::wstring& path);
-
 class MailboxWatch {
  public:
   struct Renaming {
@@ -25,6 +22,8 @@ class MailboxWatch {
     std::vector<std::wstring> Names;  // bare names, in the order the notices named them
     std::vector<Renaming> Renamed;  // in their order; both names are among Names too
     bool Anything = false;
+    // The folder went and is there again: this watch has ended, and another must watch it.
+    bool Ended = false;
   };
 
   // Starts watching; without a handle on the directory (or a thread) it watches nothing.
@@ -42,7 +41,7 @@ class MailboxWatch {
   static DWORD WINAPI Run(void* self);
   void Watch();
   bool Read();
-  void Gather(const FILE_NOTIFY_INFORMATION* notice, DWORD bytes);
+  void Gather(const FILE_NOTIFY_INFORMATION* notice, DWORD bytes, bool ended = false);
 
   std::wstring path_;
   HANDLE directory_;

@@ -97,9 +97,6 @@ class TVoce_mail : public ui::Form, private audio::WavSink, private RowsShown {
   // Follows the waiting notices for a slice of time; the rest after the window's other messages.
   void FollowWaiting();
   void ListAgain();
-  // Whether the mailbox folder went or came back since the last notices: gone, it is listed
-  // empty; back, it is watched and listed again.
-  void FollowMailboxFolder();
   // Follows each renamed file's row to its new name, then each named file once, keeping the view.
   void FollowFiles(const std::vector<std::wstring>& names, const std::vector<MailboxWatch::Renaming>& renamed = {});
   // Another program renamed a listed file: its row follows it, as the user sees it. True when the
@@ -285,8 +282,6 @@ class TVoce_mail : public ui::Form, private audio::WavSink, private RowsShown {
   // The mailbox's notices not followed yet: a flood of them is followed a slice at a time, so that
   // the window goes on answering meanwhile. A listing shows what they tell.
   MailboxWatch::Changes Waiting;
-  // The mailbox folder was not there at the last look.
-  bool MailboxGone = false;
   // Asks the listed files whether they are being recorded; gone once every answer is taken.
   std::unique_ptr<RecordingProbe> Recordings;
   // The path of the file the player opened last, which follows it when renamed in the mailbox.

@@ -208,10 +208,18 @@ TEST_F(ManagerLive, AnUpdateKeepsTheSelectedFileTheChecksAndTheTopRow) {
     w.Check(25);
     w.Check(top);
     const std::vector<Row> before = w.Rows();
-    Make(L"a.wav", 20000);                                // a row before all of them
-    DeleteFileW(Path(L"m129.wav").c_str());               // one after them
-    Make(L"m" + std::to_wstring(100 + top) + L"x.wav", 20000);  // one just after the top row
-    ASSERT_GE(WaitFor([&] { return w.Rows().size() == 31 && w.Rows()[0].name == L"a.wav"; }), 0);
+    const std::wstring afterTop = L"m" + std::to_wstring(100 + top) + L"x.wav";
+    Make(L"a.wav", 20000);                 // a row before all of them
+    DeleteFileW(Path(L"m129.wav").c_str());  // one after them
+    Make(afterTop, 20000);                 // one just after the top row
+    // All three followed: the notices may come one at a time, and 31 rows with a.wav first is also
+    // the list before the delete's.
+    ASSERT_GE(WaitFor([&] {
+                const std::vector<Row> rows = w.Rows();
+                return rows.size() == 31 && rows[0].name == L"a.wav" &&
+                       std::any_of(rows.begin(), rows.end(), [&](const Row& r) { return r.name == afterTop; });
+              }),
+              0);
     const std::vector<Row> after = w.Rows();
     const auto rowOf = [&](const std::wstring& name) {
       for (size_t i = 0; i < after.size(); ++i)
