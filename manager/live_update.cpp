@@ -102,16 +102,24 @@ void TVoce_mail::FollowFiles(const std::vector<std::wstring>& names,
   WatchRecordings();
 }
 
-bool TVoce_mail::FollowFile(const std::wstring& name) {
+// The file as the directory shows it now, asked whether it is being recorded; none when gone.
+std::optional<MessageFile> TVoce_mail::FileNow(const std::wstring& name) {
   std::optional<ui::FileEntry> now = FileListBox1.Look(name);
+  if (!now) return std::nullopt;
+  MessageFile file = MessageFileOf(std::move(*now));
+  file.Recording = BeingRecorded(MessagePath(file.Name));
+  return file;
+}
+
+bool TVoce_mail::FollowFile(const std::wstring& name) {
+  std::optional<MessageFile> now = FileNow(name);
   if (!now) {
     const int row = RowOfFile(name);
     if (row < 0) return false;
     RemoveRow(row);
     return true;
   }
-  MessageFile file = MessageFileOf(std::move(*now));
-  file.Recording = BeingRecorded(MessagePath(file.Name));
+  MessageFile file = std::move(*now);
   const int row = RowOfFile(file.Name);
   if (row < 0) {
     InsertRow(std::move(file));
@@ -128,11 +136,10 @@ bool TVoce_mail::FollowFile(const std::wstring& name) {
 // on), the new name alone, and the names' own follow-up shows what became of it.
 bool TVoce_mail::FollowRename(const MailboxWatch::Renaming& renaming) {
   if (RowOfFile(renaming.From) < 0) return false;
-  std::optional<ui::FileEntry> now = FileListBox1.Look(renaming.To);
+  std::optional<MessageFile> now = FileNow(renaming.To);
   MessageFile file;
   if (now) {
-    file = MessageFileOf(std::move(*now));
-    file.Recording = BeingRecorded(MessagePath(file.Name));
+    file = std::move(*now);
   } else {
     file = Rows.File(RowOfFile(renaming.From));
     file.Name = renaming.To;

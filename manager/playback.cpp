@@ -37,7 +37,9 @@ void TVoce_mail::SpeedButton5Click() {
 bool TVoce_mail::StartPlayer(std::optional<uint64_t> fromFrame) {
   switch (SoundStarted(fromFrame)) {
     case PlayStart::Started: return true;
-    case PlayStart::NoFile: ui::MessageDlg(Handle(), L"Не выбран файл или не открывается MCI", ui::MsgDlgType::mtInformation); break;
+    case PlayStart::NoFile:
+      ui::MessageDlg(Handle(), L"Не выбран файл или не открывается MCI", ui::MsgDlgType::mtInformation);
+      break;
     case PlayStart::DeviceFailed: TellDeviceFailed(); break;
   }
   return false;
@@ -113,13 +115,13 @@ bool TVoce_mail::SomethingSounds() const {
   }
 }
 
-// A device that stopped playing, or a file renamed or deleted by another program, ends the playing
-// as Stop does. The user is told of the device, which the next Play opens anew (or tells of again
-// while it cannot); the file's row follows the mailbox, and the player lets the file go.
 void TVoce_mail::TellDeviceFailed() {
   ui::MessageDlg(Handle(), L"Звуковое устройство перестало работать.", ui::MsgDlgType::mtInformation);
 }
 
+// A device that stopped playing, or a file moved away or deleted by another program, ends the
+// playing as Stop does. The user is told of the device, which the next Play opens anew (or tells of
+// again while it cannot); the file's row follows the mailbox, and the player lets the file go.
 void TVoce_mail::EndFailedPlaying() {
   const ui::MediaPlayer::Failure failure = MediaPlayer2.Failed();
   if (failure == ui::MediaPlayer::Failure::None) return;

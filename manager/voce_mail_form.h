@@ -105,6 +105,7 @@ class TVoce_mail : public ui::Form, private audio::WavSink, private RowsShown {
   // A file the notices named, as it is now: its row comes, goes or changes. True when rows came
   // or went.
   bool FollowFile(const std::wstring& name);
+  std::optional<MessageFile> FileNow(const std::wstring& name);
   void InsertRow(MessageFile file) { Rows.Insert(std::move(file)); }
   void RemoveRow(int row) { Rows.Remove(row); }
   // What the user sees of the list by file, kept across rows that come, go, move or are renamed.
